@@ -1,0 +1,5 @@
+#include "Version.h"
+
+#include "ProductInfo.h"
+
+const char* KorvanVersion() { return KORVAN_VERSION; }
