@@ -81,13 +81,30 @@ public:
     vstring& operator+=(const vstring& s) { return cat(s); }
     vstring& operator+=(const char* s) { return cat(s); }
 
-    // ---- further members, one block per feature ----
-    // (core: comparison, search, case, editing, substrings, numbers, hash)
-    // (options, lists, assignments and comments)
-    // (word lists)
-    // (file and object paths)
-    // (quoting, trimming, case copies and character helpers)
-    // (equation, expression and option text, numbers in strings)
+    // ==== begin: comparison, search, case, editing, substrings and numbers ====
+
+    // ==== end: comparison, search, case, editing, substrings and numbers ====
+
+    // ==== begin: options, lists, assignments and comments in command text ====
+
+    // ==== end: options, lists, assignments and comments in command text ====
+
+    // ==== begin: word lists ====
+
+    // ==== end: word lists ====
+
+    // ==== begin: file and object paths ====
+
+    // ==== end: file and object paths ====
+
+    // ==== begin: quoting, trimming, case copies and character helpers ====
+
+    // ==== end: quoting, trimming, case copies and character helpers ====
+
+    // ==== begin: equation, expression and option text, numbers in strings ====
+
+    // ==== end: equation, expression and option text, numbers in strings ====
+
 
 protected:
     // The whole text as written, for derived readers.

@@ -77,3 +77,39 @@ TEST_F(LibraryFrame, CommonExceptionKeepsCopyOfMessage)
 }
 
 } // namespace
+
+#include "FakeHost.h"
+
+namespace {
+
+TEST(LibraryFrameWithHost, TemporariesAndScratchComeFromHost)
+{
+    ScopedFakeHost scoped;
+    FakeHost& host = scoped.host;
+    const int before = host.ringIndex();
+    vstring& t = NextTempString();
+    EXPECT_EQ(&t, host.ringSlot((before + 1) % 96));
+    host.NextTempString(); // the host's own code advances the same ring
+    EXPECT_EQ(&NextTempString(), host.ringSlot((before + 3) % 96));
+
+    EXPECT_EQ(_psTempBuf2(), host.TempBuffer());
+    EXPECT_EQ(_psTempBufLen2(), 131040);
+    // Growing by a quarter of the current length, the larger of that and the step.
+    EXPECT_EQ(host.EnsureTempBuffer(131040, 8192), 1);
+    EXPECT_EQ(_psTempBufLen2(), 163800);
+    EXPECT_EQ(host.EnsureTempBuffer(64000001, 8192), 0);
+    EXPECT_EQ(_psTempBufLen2(), 163800);
+
+    EXPECT_TRUE(host.GetHostValue("no such key").isNull());
+    HostSetErrorCode(2121);
+    EXPECT_EQ(HostErrorCode(), 2121);
+}
+
+TEST(LibraryFrameWithHost, WithoutHostNothingIsReported)
+{
+    krvcommon_initialize(nullptr);
+    HostSetErrorCode(5);
+    EXPECT_EQ(HostErrorCode(), 0);
+}
+
+} // namespace
