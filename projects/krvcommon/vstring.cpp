@@ -1,11 +1,14 @@
-// vstring storage: blocks, construction, assignment and appending.
+// vstring storage (blocks, construction, assignment, appending) and the
+// library's text order.
 #include "vstring.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "AsciiText.h"
 #include "krvcommon.h"
+#include "vstringBytes.h"
 
 const char vstring::kEmpty[1] = {0};
 
@@ -33,6 +36,61 @@ void FreeBlock(char* text)
 {
     if (text)
         std::free(text - 8);
+}
+
+// A block of the given capacity is kept for a new length n when the spare
+// room is small, absolutely (under 24 bytes) or relative to the new length
+// (under n / 16).
+bool ReusesBlock(int capacity, unsigned n)
+{
+    const int64_t spare = static_cast<int64_t>(capacity) - n;
+    return spare >= 0 && (spare < 24 || spare < n / 16);
+}
+
+signed char LowerSigned(signed char c) { return static_cast<signed char>(ascii::ToLower(static_cast<char>(c))); }
+
+// The library's text order over at most `limit` bytes. Bytes compare as
+// signed 8-bit values, except that [ \ ] ^ _ and the backquote sort before
+// every letter of either case: against one of them the other byte is taken
+// lower-cased.
+int TextOrder(const char* first, const char* second, size_t limit)
+{
+    auto special = [](signed char c) { return c >= '[' && c <= '`'; };
+    const auto* a = reinterpret_cast<const signed char*>(first);
+    const auto* b = reinterpret_cast<const signed char*>(second);
+    for (size_t i = 0; i < limit; ++i) {
+        if (a[i] != b[i]) {
+            if (special(a[i]))
+                return a[i] - LowerSigned(b[i]);
+            if (special(b[i]))
+                return LowerSigned(a[i]) - b[i];
+            return a[i] - b[i];
+        }
+        if (a[i] == 0)
+            break;
+    }
+    return 0;
+}
+
+int OrderWithinScratch(const char* first, const char* second)
+{
+    return TextOrder(first, second ? second : "", static_cast<size_t>(_psTempBufLen2()));
+}
+
+// Both texts lower-cased by the ASCII rule, compared as signed bytes.
+int CaselessOrder(const char* first, const char* second, size_t limit)
+{
+    const auto* a = reinterpret_cast<const signed char*>(first);
+    const auto* b = reinterpret_cast<const signed char*>(second);
+    for (size_t i = 0; i < limit; ++i) {
+        const signed char la = LowerSigned(a[i]);
+        const signed char lb = LowerSigned(b[i]);
+        if (la != lb)
+            return la - lb;
+        if (la == 0)
+            break;
+    }
+    return 0;
 }
 
 } // namespace
@@ -156,16 +214,11 @@ char* vstring::alloc(unsigned n)
         ReleaseBlock();
         return const_cast<char*>(kEmpty);
     }
-    if (m_text) {
-        // Reuse the block when the spare room is small, absolutely (under 24
-        // bytes) or relative to the new length (under n / 16).
-        const int64_t spare = static_cast<int64_t>(blen()) - n;
-        if (spare >= 0 && (spare < 24 || spare < n / 16)) {
-            if (n > kLargestQuietLength)
-                HostSetErrorCode(2121);
-            Header()[1] = static_cast<int32_t>(n);
-            return m_text;
-        }
+    if (m_text && ReusesBlock(blen(), n)) {
+        if (n > kLargestQuietLength)
+            HostSetErrorCode(2121);
+        Header()[1] = static_cast<int32_t>(n);
+        return m_text;
     }
     MakeExact(n);
     return m_text;
@@ -173,6 +226,11 @@ char* vstring::alloc(unsigned n)
 
 char* vstring::calloc(unsigned n)
 {
+    // The empty string has no block, so a zero length makes none.
+    if (n == 0) {
+        m_text = nullptr;
+        return const_cast<char*>(kEmpty);
+    }
     m_text = NewBlock(n);
     return m_text;
 }
@@ -220,26 +278,62 @@ vstring& vstring::cat(const char* s)
     return *this;
 }
 
-int vstring::compare(const vstring& other) const
+int vstring::compare(const vstring& other) const { return TextOrder(optr(), other.optr(), SIZE_MAX); }
+
+int vstring::cmp(const vstring& other, unsigned n) const { return TextOrder(optr(), other.optr(), n); }
+
+int vstring::cmp(const char* other, unsigned n) const { return TextOrder(optr(), other ? other : kEmpty, n); }
+
+int vstring::fcmp(const char* other, unsigned n) const { return cmp(other, n); }
+
+int vstring::compareX(const vstring& other) const
 {
-    // Bytes compare as signed 8-bit values, except that [ \ ] ^ _ and the
-    // backquote sort before every letter of either case: against one of
-    // them the other byte is taken lower-cased.
-    auto special = [](signed char c) { return c >= '[' && c <= '`'; };
-    auto lower = [](signed char c) { return static_cast<signed char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
-    const signed char* a = reinterpret_cast<const signed char*>(optr());
-    const signed char* b = reinterpret_cast<const signed char*>(other.optr());
-    for (;; ++a, ++b) {
-        if (*a != *b) {
-            if (special(*a))
-                return *a - lower(*b);
-            if (special(*b))
-                return lower(*a) - *b;
-            return *a - *b;
-        }
-        if (*a == 0)
-            return 0;
+    const int order = CaselessOrder(optr(), other.optr(), SIZE_MAX);
+    return order != 0 ? order : compare(other);
+}
+
+int vstring::CompareNoCase(const vstring& other) const { return compareX(other); }
+
+int vstring::CompareNoCase(const char* other) const
+{
+    const char* b = other ? other : kEmpty;
+    const int order = CaselessOrder(optr(), b, SIZE_MAX);
+    return order != 0 ? order : TextOrder(optr(), b, SIZE_MAX);
+}
+
+int vstring::caselessEqual(const vstring& other) const { return caselessEqual(other.optr()); }
+
+int vstring::caselessEqual(const char* other) const
+{
+    return CaselessOrder(optr(), other ? other : kEmpty, static_cast<size_t>(_psTempBufLen2())) == 0 ? 1 : 0;
+}
+
+int vstring::operator==(char c) const { return len() == 1 && m_text[0] == c ? 1 : 0; }
+
+int vstring::operator<(const vstring& other) const { return *this < other.optr(); }
+int vstring::operator>(const vstring& other) const { return *this > other.optr(); }
+int vstring::operator<=(const vstring& other) const { return *this <= other.optr(); }
+int vstring::operator>=(const vstring& other) const { return *this >= other.optr(); }
+
+// The ordering operators compare over at most the scratch length.
+int vstring::operator<(const char* other) const { return OrderWithinScratch(optr(), other) < 0; }
+int vstring::operator>(const char* other) const { return OrderWithinScratch(optr(), other) > 0; }
+int vstring::operator<=(const char* other) const { return OrderWithinScratch(optr(), other) <= 0; }
+int vstring::operator>=(const char* other) const { return OrderWithinScratch(optr(), other) >= 0; }
+
+int vstring::MatchingStartChars(const vstring& other) const
+{
+    if (isNull() || other.isNull())
+        return 0;
+    const char* a = m_text;
+    const char* b = other.m_text;
+    int n = 0;
+    while (a[n] == b[n]) {
+        ++n;
+        if (a[n - 1] == 0)
+            break;
     }
+    return n;
 }
 
 void vstring::ReleaseBlock()
@@ -276,7 +370,43 @@ void vstring::AppendBytes(const char* bytes, unsigned n)
     m_text = text;
 }
 
+void AssignBytes(vstring& s, const char* p, int n)
+{
+    if (n <= 0) {
+        s.clear();
+        return;
+    }
+    const unsigned count = static_cast<unsigned>(n);
+    const char* own = s.optr();
+    const bool inside = s.blen() > 0 && p >= own && p <= own + s.blen();
+    if (!inside) {
+        char* text = s.alloc(count);
+        std::memcpy(text, p, count);
+        text[count] = 0;
+        return;
+    }
+    if (ReusesBlock(s.blen(), count)) {
+        char* text = s.alloc(count);
+        std::memmove(text, p, count);
+        text[count] = 0;
+        return;
+    }
+    // A new exact block, as alloc would make; the bytes are taken before
+    // the old block goes.
+    vstring copy(p, n);
+    s.move(copy);
+}
+
+vstring& TempFromBytes(const char* p, int n)
+{
+    vstring& slot = NextTempString();
+    AssignBytes(slot, p, n);
+    return slot;
+}
+
 bool operator==(const vstring& a, const vstring& b) { return std::strcmp(a.optr(), b.optr()) == 0; }
 bool operator==(const vstring& a, const char* b) { return std::strcmp(a.optr(), b ? b : "") == 0; }
 bool operator!=(const vstring& a, const vstring& b) { return !(a == b); }
 bool operator!=(const vstring& a, const char* b) { return !(a == b); }
+bool operator==(const char* a, const vstring& b) { return b == a; }
+bool operator!=(const char* a, const vstring& b) { return !(b == a); }
