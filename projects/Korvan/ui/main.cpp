@@ -4,7 +4,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "ConsoleHost.h"
 #include "ProductInfo.h"
+#include "ThreadState.h"
+#include "ThreadedTaskOmp.h"
+#include "UiHost.h"
+#include "krvCommonCallback.h"
 #include "krvcommon.h"
 
 namespace {
@@ -18,11 +23,8 @@ void PrintUsage(std::FILE* out)
                  "  -v, --version   show the version\n");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
-    krvcommon_initialize(nullptr);
     std::printf("Korvan %s\n", KorvanVersion());
     if (argc < 2) {
         PrintUsage(stdout);
@@ -43,4 +45,22 @@ int main(int argc, char** argv)
     PrintUsage(stdout);
     std::printf("The program interpreter is not part of this build yet; \"%s\" was not run.\n", arg);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The common library shares this program's per-thread error record,
+    // scratch text and temporaries; this thread is the one that shows
+    // errors, through the console.
+    krvcommon_initialize(&TheKrvCommonCallback());
+    InitThreadState();
+    CurrentThreadState().mayShowErrors = 1;
+    ConsoleHost console;
+    ScopedUiHost installed(&console);
+    StartThreadSettings(0);
+    const int status = Run(argc, argv);
+    StopThreadSettings();
+    return status;
 }

@@ -1,0 +1,84 @@
+// The catalogue of error texts, sorted by code. Texts are the system's own
+// wording and are kept exactly, spelling included; add new codes in order.
+#include "ErrorMessages.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct ErrorMessage {
+    int code;
+    const char* text;
+};
+
+constexpr ErrorMessage kMessages[] = {
+    {1, "User Break"},
+    {2, "Illegal command"},
+    {4, "Out of memory"},
+    {14, "Syntax error"},
+    {15, "Near singular matrix"},
+    {60, "Overflow"},
+    {61, "Illegal function call - A function (^,SIN,COS,etc.) was given an argument that was out of the legal "
+         "range."},
+    {63, "Math Error has resulted in loss of precision"},
+    {64, "Log of non positive number"},
+    {65, "Overflow or Illegal function call"},
+    {67, "Square root of negative number"},
+    {68, " function given an out of range argument"},
+    {110, "Function argument out of range"},
+    {119, "Matrix-Vector index is out of range"},
+    {150, "Matrix parse tree contains invalid node"},
+    {153, "ENDSUB outside of subroutine"},
+    {154, "Nested subroutine"},
+    {155, "does not end before the file ends"},
+    {157, "Call SetLineStarts before access"},
+    {198, "Top execute"},
+    {199, "Program break"},
+    {210, "Illegal loop counter"},
+    {212, "statement unterminated"},
+    {213, "found outside of loop or IF statement"},
+    {216, "Too many arguments"},
+    {218, "is not a defined subroutine"},
+    {219, "More than 4000 subroutines"},
+    {220, "Internal error - invalid return"},
+    {221, "included more than once"},
+    {401, "Too many windows are open. Please close some before proceeding."},
+    {414, "Memory is dangerously low. Delete some objects and save your data."},
+    {415, "Illegal path specification"},
+    {471, "Attempt to raise a negative number to a non integer power"},
+    {500, "Internal Error"},
+    {701, "Unmatched [ ]"},
+    {702, "Illegal syntax for [] term"},
+    {828, "Invalid wildcard pattern or source and destination patterns are not consistent"},
+    {1068, "More than one source value with contraction disallowed"},
+    {1069, "Contraction method not available with alpha series"},
+    {1343, "Not available"},
+    {1663, "Syntax error in control statement"},
+    {1679, "Compare failed:"},
+    {1769, "Matrix dimensions too large"},
+    {1774, "Alpha series can not be binned"},
+    {2112, "A-Z  0-9  quotes are not legal delimeters"},
+    {2115, "Pattern for @WCROSS must contain exactly two question marks ('?')"},
+    {2121, "String too large"},
+    {2146, "String too long"},
+    {3102, "A running procedure's invoking object was deleted"},
+};
+
+constexpr bool StrictlyAscending()
+{
+    return std::adjacent_find(std::begin(kMessages), std::end(kMessages),
+                              [](const ErrorMessage& a, const ErrorMessage& b) { return a.code >= b.code; }) ==
+           std::end(kMessages);
+}
+
+static_assert(StrictlyAscending(), "error messages must be sorted by code, each code once");
+
+} // namespace
+
+const char* ErrorMessageText(int code)
+{
+    const auto* it = std::lower_bound(std::begin(kMessages), std::end(kMessages), code,
+                                      [](const ErrorMessage& m, int c) { return m.code < c; });
+    return it != std::end(kMessages) && it->code == code ? it->text : nullptr;
+}

@@ -1,0 +1,164 @@
+#include "ConsoleHost.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+// A Ctrl-C that is still waiting to be noticed means the program does not
+// pump: the second one ends it the ordinary way.
+void OnInterrupt(int signal)
+{
+    if (g_interrupted) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_interrupted = 1;
+}
+
+struct Choice {
+    UiAnswer answer;
+    char key;
+    const char* word;
+};
+
+constexpr Choice kChoices[] = {
+    {UiAnswer::Yes, 'y', "yes"},
+    {UiAnswer::No, 'n', "no"},
+    {UiAnswer::Ok, 'o', "ok"},
+    {UiAnswer::Cancel, 'c', "cancel"},
+};
+
+bool Offers(UiButtons buttons, UiAnswer answer)
+{
+    switch (buttons) {
+    case UiButtons::Ok:
+        return answer == UiAnswer::Ok;
+    case UiButtons::OkCancel:
+        return answer == UiAnswer::Ok || answer == UiAnswer::Cancel;
+    case UiButtons::YesNo:
+        return answer == UiAnswer::Yes || answer == UiAnswer::No;
+    case UiButtons::YesNoCancel:
+        return answer != UiAnswer::Ok;
+    }
+    return false;
+}
+
+} // namespace
+
+ConsoleHost::ConsoleHost()
+    : m_terminal(isatty(STDERR_FILENO) != 0), m_interactive(m_terminal && isatty(STDIN_FILENO) != 0)
+{
+    g_interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &m_previousInterrupt);
+}
+
+ConsoleHost::~ConsoleHost()
+{
+    EndStatusLine();
+    sigaction(SIGINT, &m_previousInterrupt, nullptr);
+}
+
+void ConsoleHost::EndStatusLine()
+{
+    if (m_statusShown) {
+        std::fputs("\r\033[K", stderr);
+        m_statusShown = false;
+    }
+}
+
+void ConsoleHost::ShowMessage(UiWindow*, const char* caption, const char* text, MessageForm)
+{
+    EndStatusLine();
+    if (caption && *caption && std::strcmp(caption, "Error Message") != 0)
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+    else
+        std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+}
+
+UiAnswer ConsoleHost::Ask(UiWindow*, const char* caption, const char* text, UiButtons buttons, UiAnswer defaultAnswer)
+{
+    if (!m_interactive)
+        return defaultAnswer;
+    EndStatusLine();
+    std::string prompt;
+    for (const Choice& choice : kChoices) {
+        if (!Offers(buttons, choice.answer))
+            continue;
+        prompt += prompt.empty() ? "" : "/";
+        prompt += choice.answer == defaultAnswer ? static_cast<char>(choice.key - 'a' + 'A') : choice.key;
+    }
+    for (;;) {
+        if (caption && *caption)
+            std::fprintf(stderr, "%s: ", caption);
+        std::fprintf(stderr, "%s [%s] ", text, prompt.c_str());
+        std::fflush(stderr);
+        char line[64];
+        if (!std::fgets(line, sizeof line, stdin))
+            return defaultAnswer;
+        std::string reply(line);
+        while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r' || reply.back() == ' '))
+            reply.pop_back();
+        if (reply.empty())
+            return defaultAnswer;
+        for (char& c : reply)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        for (const Choice& choice : kChoices) {
+            if (Offers(buttons, choice.answer) && (reply == choice.word || reply == std::string(1, choice.key)))
+                return choice.answer;
+        }
+    }
+}
+
+void ConsoleHost::Beep()
+{
+    if (m_terminal) {
+        std::fputc('\a', stderr);
+        std::fflush(stderr);
+    }
+}
+
+void ConsoleHost::SetStatusText(const char* text)
+{
+    if (!m_terminal)
+        return;
+    std::fprintf(stderr, "\r\033[K%s", text ? text : "");
+    std::fflush(stderr);
+    m_statusShown = true;
+}
+
+void ConsoleHost::ShowProgress(int percent, const char* text)
+{
+    if (!m_terminal)
+        return;
+    percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    std::fprintf(stderr, "\r\033[K%3d%% %s", percent, text ? text : "");
+    std::fflush(stderr);
+    m_statusShown = true;
+}
+
+void ConsoleHost::ClearStatusText()
+{
+    if (m_statusShown) {
+        EndStatusLine();
+        std::fflush(stderr);
+    }
+}
+
+bool ConsoleHost::PumpDuringWork()
+{
+    if (!g_interrupted)
+        return false;
+    g_interrupted = 0;
+    return true;
+}
