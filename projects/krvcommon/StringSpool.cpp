@@ -107,12 +107,12 @@ StringSpool& StringSpool::cat(double value)
 {
     if (!Reserve(kDoubleRoom))
         return *this;
-    NumberFormat format;
+    NumberFormatSpec format;
     format.kind = 'g';
     format.align = 0;
     format.flags = 0;
     format.width = 0;
-    format.digits = 15;
+    format.decimals = 15;
     int n = 0;
     FormatNumber(value, format, m_numberText, kDoubleRoom, nullptr, &n);
     n = std::clamp(n, 0, kDoubleRoom - 1);

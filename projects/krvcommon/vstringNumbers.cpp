@@ -36,35 +36,38 @@ int TruncateToInt(double v)
 // The layout of a places code: p >= 0 fixed with p decimals, -999 to -1
 // grouped by thousands with -p decimals, below -999 scientific with
 // -p - 1000 decimals.
-NumberFormat PlacesFormat(int places)
+NumberFormatSpec PlacesFormat(int places)
 {
-    NumberFormat format;
+    NumberFormatSpec format;
     format.align = 0;
     format.flags = kNumTrailingZeros;
     format.width = 0;
     if (places >= 0) {
         format.kind = 'f';
-        format.digits = places;
+        format.decimals = places;
     } else if (places >= -999) {
-        format.kind = 'c';
-        format.digits = -places;
+        format.kind = 'f';
+        format.flags |= kNumThousands;
+        format.decimals = -places;
     } else {
         format.kind = 'e';
-        format.digits = static_cast<int>(-static_cast<long long>(places) - 1000);
+        format.decimals = static_cast<int>(-static_cast<long long>(places) - 1000);
     }
     return format;
 }
 
 // Writes x in `format` through the thread's number text; a number that
 // does not fit becomes a run of "#" one longer than the digit count.
-void PutFormatted(vstring& s, double x, const NumberFormat& format)
+void PutFormatted(vstring& s, double x, const NumberFormatSpec& format)
 {
     char* text = NumberTextBuffer();
-    if (FormatNumber(x, format, text, kNumberTextSize, nullptr, nullptr) == kFormatNoFit) {
-        const int hashes = format.digits + 1 < kNumberTextMax ? format.digits + 1 : kNumberTextMax;
+    int length = 0;
+    if (FormatNumber(x, format, text, kNumberTextMax, nullptr, &length) == kFormatNoFit) {
+        const int hashes = format.decimals + 1 < kNumberTextMax ? format.decimals + 1 : kNumberTextMax;
         std::memset(text, '#', static_cast<size_t>(hashes));
-        text[hashes] = 0;
+        length = hashes;
     }
+    text[length] = 0;
     s.put(text);
 }
 
@@ -85,7 +88,7 @@ int vstring::isNumber() const
                 return 0;
         return 1;
     }
-    NumberFormat format;
+    NumberFormatSpec format;
     format.kind = 'c';
     format.flags = 0;
     double value = 0.0;
@@ -147,24 +150,24 @@ vstring& vstring::format(double x, float code, unsigned flags)
     const double c = std::isnan(code) ? 0.0 : static_cast<double>(code);
     if (c < 0)
         return iformat(x, TruncateToInt(c));
-    NumberFormat format;
+    NumberFormatSpec format;
     format.align = 0;
     if (c == 0) {
         // The general style of "%.12g".
         format.kind = 'g';
-        format.digits = 12;
+        format.decimals = 12;
         format.flags = 0;
     } else if (c > 1) {
         // w.d: width w and d decimals, the first decimal digit of the code.
         const int width = TruncateToInt(c);
         format.kind = 'f';
         format.width = width;
-        format.digits = TruncateToInt((c - width) * 10 + 0.001);
+        format.decimals = TruncateToInt((c - width) * 10 + 0.001);
         format.flags = flags | kNumTrailingZeros;
     } else {
         // Hundredths of significant digits: 0.07 is 7.
-        format.kind = 'E';
-        format.digits = TruncateToInt(c * 100.001);
+        format.kind = 'G';
+        format.decimals = TruncateToInt(c * 100.001);
         format.flags = flags | kNumTrailingZeros;
     }
     PutFormatted(*this, x, format);

@@ -198,8 +198,8 @@ TEST_F(EquationText, PlacesCodes)
         {1e300, 2, "###"},
         {1e300, 60, "##############################"},
         {dNA, 2, "NA"},
-        // Far more decimals than fit: cut to the 30 characters.
-        {1.0, INT_MIN, "1.000000000000000000000000e+00"},
+        // Far more decimals than a double holds: 17 significant digits.
+        {1.0, INT_MIN, "1.0000000000000000e+00"},
     };
     for (const Case& c : cases) {
         vstring text;

@@ -1,10 +1,9 @@
-// Reading and writing numbers as text, independent of the process locale.
-// Digits come from std::from_chars and std::to_chars, which never look at
-// the locale; the layout (signs, grouping, marks, padding) is ours.
+// Reading numbers from text, independent of the process locale: digits
+// come from std::from_chars, which never looks at the locale; signs,
+// grouping and marks are ours.
 #include "NumberText.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -19,13 +18,8 @@ namespace {
 using ascii::IsDigit;
 using ascii::IsWhiteSpace;
 
-// Decimals or significant digits above this are all exact zeros or noise
-// that no field holds; capping keeps the digit buffer bounded.
-constexpr int kMaxPrecision = 400;
-
-bool IsKnownKind(char kind) { return kind != 0 && std::strchr("ceEfg", kind) != nullptr; }
-
-bool IsSignificantKind(char kind) { return kind == 'g' || kind == 'E'; }
+// The kinds the reader reads as decimal numbers.
+bool IsKnownKind(char kind) { return kind != 0 && std::strchr("cefgps", ascii::ToLower(kind)) != nullptr; }
 
 int BoundedLength(const char* text, int length)
 {
@@ -68,185 +62,6 @@ long long DecimalMagnitude(const char* p, const char* end)
     return lead + exponent;
 }
 
-// Text of a value that is not negative: shortest round-trip digits when
-// `precision` is negative, else exactly `precision` digits after the point.
-std::string Chars(double value, std::chars_format style, int precision)
-{
-    char buffer[1500];
-    const std::to_chars_result r = precision < 0
-                                       ? std::to_chars(buffer, buffer + sizeof buffer, value, style)
-                                       : std::to_chars(buffer, buffer + sizeof buffer, value, style, precision);
-    return r.ec == std::errc() ? std::string(buffer, r.ptr) : std::string();
-}
-
-int ExponentOf(const std::string& scientific)
-{
-    const size_t e = scientific.find('e');
-    int exponent = 0;
-    if (e != std::string::npos) {
-        const char* p = scientific.data() + e + 1;
-        if (*p == '+')
-            ++p;
-        std::from_chars(p, scientific.data() + scientific.size(), exponent);
-    }
-    return exponent;
-}
-
-int SignificantDigits(const std::string& scientific)
-{
-    int n = 0;
-    for (char c : scientific) {
-        if (c == 'e')
-            break;
-        n += IsDigit(c) ? 1 : 0;
-    }
-    return n;
-}
-
-// The digit count that writes the value without losing anything, in the
-// sense of the kind: decimals for f, c and e, significant digits for g, E.
-int ShortestPrecision(double value, char kind)
-{
-    if (IsSignificantKind(kind) || kind == 'e') {
-        const int significant = SignificantDigits(Chars(value, std::chars_format::scientific, -1));
-        return kind == 'e' ? significant - 1 : significant;
-    }
-    const std::string fixed = Chars(value, std::chars_format::fixed, -1);
-    const size_t point = fixed.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(fixed.size() - point - 1);
-}
-
-struct Layout {
-    std::string prefix; // sign, "(" and "$"
-    std::string body;   // digits, marks and exponent
-    std::string suffix; // ")"
-    size_t size() const { return prefix.size() + body.size() + suffix.size(); }
-};
-
-void StripTrailingZeros(std::string& body)
-{
-    const size_t e = std::min(body.find_first_of("eE"), body.size());
-    if (body.find('.') >= e)
-        return;
-    size_t cut = e;
-    while (body[cut - 1] == '0')
-        --cut;
-    if (body[cut - 1] == '.')
-        --cut;
-    body.erase(cut, e - cut);
-}
-
-void GroupThousands(std::string& body)
-{
-    const size_t intEnd = std::min(body.find('.'), body.size());
-    for (size_t i = intEnd; i > 3; i -= 3)
-        body.insert(i - 3, 1, ',');
-}
-
-Layout Compose(double value, const NumberFormat& format, int precision)
-{
-    const double magnitude = std::fabs(value);
-    const char kind = format.kind;
-    Layout out;
-    bool scientific = kind == 'e';
-    if (kind == 'e') {
-        out.body = Chars(magnitude, std::chars_format::scientific, precision);
-    } else if (IsSignificantKind(kind)) {
-        // printf's %g rule: scientific when the exponent is below -4 or not
-        // below the number of significant digits.
-        const int significant =
-            precision < 0 ? ShortestPrecision(magnitude, kind) : std::max(precision, 1);
-        std::string s = Chars(magnitude, std::chars_format::scientific, significant - 1);
-        const int exponent = ExponentOf(s);
-        scientific = exponent < -4 || exponent >= significant;
-        out.body = scientific ? s : Chars(magnitude, std::chars_format::fixed, significant - 1 - exponent);
-    } else {
-        out.body = Chars(magnitude, std::chars_format::fixed, precision);
-    }
-    if (!(format.flags & kNumTrailingZeros))
-        StripTrailingZeros(out.body);
-
-    // A value written as all zeros carries no sign.
-    const size_t mantissaEnd = std::min(out.body.find('e'), out.body.size());
-    const bool allZero = out.body.find_first_of("123456789") >= mantissaEnd;
-    const bool negative = value < 0 && !allZero;
-
-    if (!scientific && (kind == 'c' || (format.flags & kNumThousands)))
-        GroupThousands(out.body);
-    if (format.flags & kNumDecimalComma)
-        for (char& c : out.body)
-            c = c == '.' ? ',' : c == ',' ? '.' : c;
-    if (kind == 'E')
-        std::replace(out.body.begin(), out.body.end(), 'e', 'E');
-
-    const bool parentheses = negative && (format.flags & kNumParentheses);
-    if (negative)
-        out.prefix = parentheses ? "(" : "-";
-    else if (format.flags & kNumSign)
-        out.prefix = "+";
-    if (format.flags & kNumCurrency)
-        out.prefix += '$';
-    if (parentheses)
-        out.suffix = ")";
-    return out;
-}
-
-std::string Pad(const Layout& layout, const NumberFormat& format, int width)
-{
-    const size_t n = layout.size();
-    if (format.align == '<' || width <= 0 || static_cast<size_t>(width) <= n)
-        return layout.prefix + layout.body + layout.suffix;
-    const std::string padding(static_cast<size_t>(width) - n, (format.flags & kNumZeroPad) ? '0' : ' ');
-    if (format.flags & kNumLeftAlign)
-        return layout.prefix + layout.body + layout.suffix + std::string(padding.size(), ' ');
-    if (format.flags & kNumZeroPad)
-        return layout.prefix + padding + layout.body + layout.suffix;
-    return padding + layout.prefix + layout.body + layout.suffix;
-}
-
-// Lays out a finite value within `limit` bytes, dropping digits when it does
-// not fit and giving up with "#" when even the fewest digits do not.
-int LayOut(double value, const NumberFormat& format, int width, int limit, std::string& text)
-{
-    const bool capped = width > 0 && (format.align == '<' || format.align == '=');
-    const size_t room = static_cast<size_t>(capped ? width : limit);
-    int precision = format.digits == kAllDigits ? -1 : std::clamp(format.digits, 0, kMaxPrecision);
-    Layout layout = Compose(value, format, precision);
-    bool dropped = false;
-    if (layout.size() > room) {
-        if (precision < 0)
-            precision = ShortestPrecision(std::fabs(value), format.kind);
-        const int fewest = IsSignificantKind(format.kind) ? 1 : 0;
-        while (layout.size() > room && precision > fewest) {
-            // More digits than the room can never fit: jump there first.
-            precision = std::min(precision - 1, static_cast<int>(room));
-            dropped = true;
-            layout = Compose(value, format, precision);
-        }
-        if (layout.size() > room) {
-            text.assign(static_cast<size_t>(width > 0 ? width : limit), '#');
-            return kFormatNoFit;
-        }
-    }
-    text = Pad(layout, format, width);
-    return dropped && !(format.flags & kNumRounding) ? kFormatDigitsDropped : kFormatOk;
-}
-
-const std::array<double, 309>& PowersOfTen()
-{
-    // Read from their decimal texts, so every entry is correctly rounded.
-    static const std::array<double, 309> table = [] {
-        std::array<double, 309> powers{};
-        for (int i = 0; i < 309; ++i) {
-            char text[8] = "1e";
-            const std::to_chars_result r = std::to_chars(text + 2, text + sizeof text, i);
-            std::from_chars(text, r.ptr, powers[static_cast<size_t>(i)]);
-        }
-        return powers;
-    }();
-    return table;
-}
-
 } // namespace
 
 int ReadDecimal(const char* text, int length, double* value)
@@ -264,7 +79,7 @@ int ReadDecimal(const char* text, int length, double* value)
     return static_cast<int>(r.ptr - text);
 }
 
-int ParseNumberText(const NumberFormat& format, const char* text, int length, int* end, double* value, int* failed)
+int ParseNumberText(const NumberFormatSpec& format, const char* text, int length, int* end, double* value, int* failed)
 {
     auto finish = [&](int status, double v) {
         if (value)
@@ -359,53 +174,6 @@ int ParseNumberText(const NumberFormat& format, const char* text, int length, in
     if (end)
         *end = numberEnd;
     return finish(status, v);
-}
-
-int FormatNumber(double value, const NumberFormat& format, char* out, int size, int* status, int* length)
-{
-    int result = kFormatNoFit;
-    std::string text;
-    if (out && size > 0) {
-        const int limit = size - 1;
-        const int width = std::min(std::max(format.width, 0), limit);
-        if (!IsKnownKind(format.kind)) {
-            result = kFormatBadKind;
-        } else if (std::isnan(value)) {
-            text.assign(static_cast<size_t>(width), ' ');
-            result = kFormatNA;
-        } else if (std::isinf(value)) {
-            text.assign(static_cast<size_t>(width), ' ');
-            result = value > 0 ? kFormatPlusInfinity : kFormatMinusInfinity;
-        } else {
-            result = LayOut(value, format, width, limit, text);
-        }
-        std::memcpy(out, text.data(), text.size());
-        out[text.size()] = 0;
-    }
-    if (status)
-        *status = result;
-    if (length)
-        *length = static_cast<int>(text.size());
-    return result;
-}
-
-double ScalePow10(double x, int n)
-{
-    if (n == 0 || x == 0.0 || ISNA(x))
-        return x;
-    const std::array<double, 309>& powers = PowersOfTen();
-    long long k = n;
-    while (k > 308 && std::isfinite(x)) {
-        x *= powers[308];
-        k -= 308;
-    }
-    while (k < -308 && x != 0.0) {
-        x /= powers[308];
-        k += 308;
-    }
-    if (k > 308 || k < -308)
-        return x;
-    return k >= 0 ? x * powers[static_cast<size_t>(k)] : x / powers[static_cast<size_t>(-k)];
 }
 
 bool ScanDecimals(double value, double tolerance, int& decimals, int& seen, int& leadExponent)

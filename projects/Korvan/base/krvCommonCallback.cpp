@@ -83,7 +83,7 @@ double krvCommonCallback::EvaluateExpression(const vstring& text, int* refersToD
     if (ErrorCode() != 0 || text.IsEmpty())
         return dNA;
     if (text[text.len() - 1] == '%') {
-        NumberFormat format;
+        NumberFormatSpec format;
         format.kind = 'g';
         double value = dNA;
         if (ParseNumberText(format, text.optr(), text.len(), nullptr, &value, nullptr) == kParseWhole)
