@@ -1,0 +1,51 @@
+#pragma once
+
+// The integer twin of DblVector, above all a list of observation numbers (an
+// observation index list) or a permutation. A missing observation number is
+// kMissingObservation.
+
+#include <climits>
+
+#include "StridedVector.h"
+
+constexpr int kMissingObservation = INT_MIN;
+
+class DblVector;
+class GroupMatrixL;
+struct OffsetPair;
+
+class IntVector : public StridedVector<int> {
+public:
+    // Empty: the thread's empty block, no data, length 0.
+    IntVector() = default;
+    // n integers, stride 1, values not set.
+    explicit IntVector(int n, IAllocator* allocator = DefaultAllocator);
+    // The range's count of positions filled with first, first + step, ...
+    explicit IntVector(const IndexRange& range, IAllocator* allocator = DefaultAllocator);
+
+    // A view over integers owned outside the numeric containers; they must
+    // outlive the view.
+    static IntVector View(int* data, int length, int stride = 1);
+
+    // A contiguous copy.
+    IntVector Clone() const;
+    // A view of the selected positions (shares the block).
+    IntVector SubVector(const IndexRange& range) const;
+    // Moves the values to a block of n integers shifted up by `shift` places
+    // (shift < 0 drops the first values); false, unchanged, on failure.
+    bool Resize(int n, int shift, IAllocator* allocator = nullptr) { return ResizeShifted(n, shift, allocator); }
+    // Writes first, first + step, ... into the first range-count positions.
+    void FillRange(const IndexRange& range);
+
+    // ---- observation lists ----
+    // A new list of the source list's length filled by the value filter
+    // with the same arguments (ObservationFilters.h).
+    static IntVector FilteredCopy(const IntVector& list, const DblVector& values, int invert, int test, double a,
+                                  int offset, bool mark);
+    // Keeps the entries of `input` at which every lagged column of the
+    // matrix exists: the matrix's offset pair, widened by `extra` when it is
+    // valid, decides through the matrix's lag context, or over its rows
+    // without one. Answers the number removed or marked.
+    static int RestrictToLagGroup(IntVector& result, const IntVector& input, int invert, const GroupMatrixL& matrix,
+                                  const OffsetPair& extra, bool mark);
+};
