@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -41,14 +40,12 @@ double RaisedInPlace(double x, double p)
 // The multiplied result: p = 0 keeps y, even where x is NA or 0.
 double Multiplied(double x, double y, double p) { return p == 0 ? y : y * PowerOf(x, p); }
 
-// A kernel that must leave an element alone leaves every bit of it.
-bool ExpectedUntouched(double p, double keep) { return p == keep; }
+bool Close(double a, double b) { return CloseValue(a, b, kTolerance); }
 
-auto Close(bool untouched)
-{
-    return untouched ? std::function<bool(double, double)>(SameBits)
-                     : std::function<bool(double, double)>([](double a, double b) { return CloseValue(a, b, kTolerance); });
-}
+// Where the power is the one under which the kernel leaves elements alone
+// (1 in place, 0 multiplying) every bit must stay; elsewhere values agree
+// to the tolerance.
+auto Comparison(double p, double leavesAlone) { return p == leavesAlone ? SameBits : Close; }
 
 // Weights: NA (and NaN) entries but no infinities, whose result depends on
 // the branch (IEEE limits in the divisions, NA through the square root and
@@ -90,7 +87,7 @@ TEST_F(PowerKernels, StridedPowersAgreeWithThePowerFunction)
                 for (long k = 0; k < n; ++k)
                     expectedY[k * layout.incy] = Multiplied(x[k * layout.incx], y[k * layout.incy], p);
                 VecMulPow(n, p, x.Base(), layout.incx, y.Base(), layout.incy);
-                EXPECT_TRUE(SameArrays(y, expectedY, Close(ExpectedUntouched(p, 0)))) << "VecMulPow";
+                EXPECT_TRUE(SameArrays(y, expectedY, Comparison(p, 0))) << "VecMulPow";
 
                 if (layout.incx == 0)
                     continue;
@@ -98,7 +95,7 @@ TEST_F(PowerKernels, StridedPowersAgreeWithThePowerFunction)
                 for (long k = 0; k < n; ++k)
                     expectedX[k * layout.incx] = RaisedInPlace(x[k * layout.incx], p);
                 VecPowInPlace(n, p, x.Base(), layout.incx);
-                EXPECT_TRUE(SameArrays(x, expectedX, Close(ExpectedUntouched(p, 1)))) << "VecPowInPlace";
+                EXPECT_TRUE(SameArrays(x, expectedX, Comparison(p, 1))) << "VecPowInPlace";
             }
         }
     }
@@ -117,8 +114,8 @@ TEST_F(PowerKernels, IndexedPowersFollowTheListsAndTheStart)
             for (const SideLayout& xs : sides) {
                 SCOPED_TRACE("p " + std::to_string(p) + " start " + std::to_string(start) + " x " + LayoutText(xs));
 
-                // Distinct positions: an element listed twice would be raised
-                // twice, and 0 under -0.5 twice gives NA, not the limit 0.
+                // Distinct positions: an element listed twice is raised twice,
+                // and a zero weight passes through an infinity on the way.
                 IndexedOperand x = AsWeights(MakeOperand(rng, xs, positions, true), rng);
                 if (xs.listed) {
                     std::vector<int> order(static_cast<size_t>(positions));
@@ -131,7 +128,7 @@ TEST_F(PowerKernels, IndexedPowersFollowTheListsAndTheStart)
                 for (long k = start; k < positions; ++k)
                     expected.At(k) = RaisedInPlace(expected.At(k), p);
                 VecPowIndexed(n, p, x.array.Base(), xs.inc, x.List(), xs.stride, start);
-                EXPECT_TRUE(SameArrays(x.array, expected.array, Close(ExpectedUntouched(p, 1)))) << "VecPowIndexed";
+                EXPECT_TRUE(SameArrays(x.array, expected.array, Comparison(p, 1))) << "VecPowIndexed";
 
                 for (const SideLayout& ys : sides) {
                     SCOPED_TRACE("y " + LayoutText(ys));
@@ -142,7 +139,7 @@ TEST_F(PowerKernels, IndexedPowersFollowTheListsAndTheStart)
                         want.At(k) = Multiplied(from.At(k), want.At(k), p);
                     VecMulPowIndexed2(n, p, from.array.Base(), xs.inc, from.List(), xs.stride, y.array.Base(),
                                       ys.inc, y.List(), ys.stride, start);
-                    EXPECT_TRUE(SameArrays(y.array, want.array, Close(ExpectedUntouched(p, 0))))
+                    EXPECT_TRUE(SameArrays(y.array, want.array, Comparison(p, 0)))
                         << "VecMulPowIndexed2";
                 }
             }
@@ -159,14 +156,14 @@ TEST_F(PowerKernels, IndexedPowersFollowTheListsAndTheStart)
                     for (long k = 0; k < n; ++k)
                         want[k * inc] = Multiplied(x.At(start + k), y[k * inc], p);
                     VecMulPowIndexed(n, p, x.array.Base(), x.List(), y.Base(), inc, start);
-                    EXPECT_TRUE(SameArrays(y, want, Close(ExpectedUntouched(p, 0)))) << "VecMulPowIndexed";
+                    EXPECT_TRUE(SameArrays(y, want, Comparison(p, 0))) << "VecMulPowIndexed";
 
                     KernelArray dest = MakeStrided(rng, n, inc, false);
                     KernelArray gathered = dest;
                     for (long k = 0; k < n; ++k)
                         gathered[k * inc] = RaisedInPlace(x.At(start + k), p);
                     VecGatherPow(n, p, x.array.Base(), x.List(), dest.Base(), inc, start);
-                    EXPECT_TRUE(SameArrays(dest, gathered, Close(ExpectedUntouched(p, 1)))) << "VecGatherPow";
+                    EXPECT_TRUE(SameArrays(dest, gathered, Comparison(p, 1))) << "VecGatherPow";
                 }
             }
         }
@@ -207,7 +204,7 @@ TEST_F(PowerKernels, MatrixScalingOnBothSidesOfTheInlineWidth)
                     for (long i = 0; i < rows; ++i)
                         want[i + j * ldm] = m[i + j * ldm] * factor(i, j);
                 run(got.Base());
-                EXPECT_TRUE(SameArrays(got, want, Close(false))) << name;
+                EXPECT_TRUE(SameArrays(got, want, Close)) << name;
             };
             check("MatScaleColumnsPow", [&](long, long j) { return PowerOf(w[static_cast<size_t>(2 * j)], p); },
                   [&](double* a) { MatScaleColumnsPow(rows, cols, p, w.data(), 2, a, ldm); });
@@ -249,7 +246,7 @@ TEST_F(PowerKernels, MatMulPowByColumnsOrByRowsOfX)
                         want[i + j * ldy] = Multiplied(xij, y[i + j * ldy], p);
                     }
                 MatMulPow(trans, rows, cols, p, x.Base(), ldx, y.Base(), ldy);
-                EXPECT_TRUE(SameArrays(y, want, Close(ExpectedUntouched(p, 0))));
+                EXPECT_TRUE(SameArrays(y, want, Comparison(p, 0)));
             }
         }
     }
