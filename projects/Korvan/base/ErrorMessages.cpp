@@ -58,6 +58,7 @@ constexpr ErrorMessage kMessages[] = {
     {828, "Invalid wildcard pattern or source and destination patterns are not consistent"},
     {1068, "More than one source value with contraction disallowed"},
     {1069, "Contraction method not available with alpha series"},
+    {1083, "Bad date format"},
     {1343, "Not available"},
     {1610, "Unrecognized generator type in rndseed"},
     {1663, "Syntax error in control statement"},

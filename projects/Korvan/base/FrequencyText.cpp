@@ -7,14 +7,11 @@
 #include <cstring>
 
 #include "AsciiText.h"
+#include "DateFormat.h"
 
 namespace {
 
 constexpr int kJanuary1st2001 = 730485;
-
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kWeekdayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
 // A bounded writer: keeps counting past the room so that the caller learns
 // that the text did not fit.
@@ -172,20 +169,12 @@ bool ReadTime(Cursor& in, bool endOfHour, int& ms)
 // milliseconds and they are wanted.
 void PutTime(TextWriter& out, int ms, bool withMilliseconds)
 {
-    int hour = 0, minute = 0, second = 0;
-    SplitTimeOfDay(ms, hour, minute, second);
-    out.PutNumber(hour);
-    out.Put(':');
-    out.PutNumber(minute, 2);
-    const int fraction = ms % 1000;
-    if (second != 0 || (withMilliseconds && fraction != 0)) {
-        out.Put(':');
-        out.PutNumber(second, 2);
-    }
-    if (withMilliseconds && fraction != 0) {
-        out.Put('.');
-        out.PutNumber(fraction, 3);
-    }
+    const bool fraction = withMilliseconds && ms % 1000 != 0;
+    const char* format = fraction ? "hh:MI:SS.SSS" : ms / 1000 % 60 != 0 ? "hh:MI:SS" : "hh:MI";
+    char text[16];
+    int length = 0;
+    FormatDateTime(0, ms, format, text, sizeof text, &length, nullptr, false);
+    out.Put(text, length);
 }
 
 void PutWeekday(TextWriter& out, int weekday, bool names)
