@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CrossProductTasks.h"
+#include "CrossProductTiles.h"
 #include "KernelOperands.h"
 #include "TempStackAllocator.h"
 #include "ThreadedRange.h"
@@ -10,8 +11,10 @@
 
 namespace {
 
-// Doubles gathered per row block.
+// Doubles gathered per row block, and rows per call of the tile kernel
+// when nothing is gathered.
 constexpr int kBlockDoubles = 8000;
+constexpr int kInPlaceRows = 1 << 16;
 
 long PackedSize(int order) { return LeadingPackedCount(order, 0); }
 
@@ -53,7 +56,10 @@ void InnerRows(double* packed, const RowSpan& span, int skip, double alpha, doub
     }
     const bool gather = span.rows.Listed() || !AllColumns(span.X);
     const bool gatherWeights = weighted && !span.weights.Contiguous();
-    const int m = BlockRows(n, weighted ? k + 2 : k, kBlockDoubles);
+    // Columns read in place need no block of their own: they go in long
+    // runs (the weights of a run are summed just before they are used).
+    const int m = gather || gatherWeights ? BlockRows(n, weighted ? k + 2 : k, kBlockDoubles)
+                                          : std::min(n, kInPlaceRows);
     ScratchDoubles scratch(static_cast<long long>(m) * ((gather ? k : 0) + (gatherWeights ? 1 : 0)));
     if (!scratch)
         return;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "Registry.h"
+#include "ThreadedRange.h"
 #include "ThreadState.h"
 #include "UiHost.h"
 
@@ -86,7 +87,7 @@ void ThreadSettings::SetThreadCount(int n)
     }
     m_teamSize = n;
     m_partCount = n;
-    omp_set_num_threads(n);
+    SetOmpThreads(n);
 }
 
 void ThreadSettings::Shutdown()
@@ -113,7 +114,8 @@ void StartThreadSettings(int setting)
 {
     const int n = ThreadCountForSetting(setting, GetThreadCount());
     StopThreadSettings();
-    omp_set_num_threads(n);
+    // The kernels fork their own regions only when more than one thread runs.
+    SetOmpThreads(n);
     InitThreadState();
     g_settings = std::make_unique<ThreadSettings>(n);
 }

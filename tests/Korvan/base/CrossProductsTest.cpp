@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CrossProductTasks.h"
+#include "CrossProductTiles.h"
 #include "CrossProducts.h"
 #include "KernelTestSupport.h"
 #include "MomentMatrices.h"
@@ -83,6 +84,48 @@ TEST_F(CrossProductsTest, GroupInnerMatchesNaiveSumsInEveryThreading)
                 for (int i = j; i < kCols; ++i)
                     EXPECT_EQ(s(i, j), old(i, j)) << what;
             EXPECT_NEAR(total, static_cast<double>(WeightTotal(rw, n)), kTolerance * n) << what;
+        }
+    }
+}
+
+TEST_F(CrossProductsTest, TileKernelMatchesNaiveSumsOnEveryInstructionSet)
+{
+    SCOPED_TRACE(SeedText(TestSeed()));
+    struct {
+        int k, m, skip;
+        bool weighted;
+        double beta;
+    } const cases[] = {
+        {1, 1, 0, false, 0.0},  {2, 7, 0, true, -0.5},   {5, 130, 2, false, 1.0}, {7, 1001, 1, true, 0.0},
+        {11, 333, 0, true, 2.0}, {13, 64, 5, false, -1.0}, {3, 30001, 0, true, 0.5}, // more rows than one step
+    };
+    const TileIsa best = BestTileIsa();
+    for (TileIsa isa : {TileIsa::Baseline, TileIsa::Avx2, TileIsa::Avx512}) {
+        if (isa > best)
+            continue;
+        for (const auto& c : cases) {
+            const int ld = c.m + 3, order = c.k + 1;
+            DblMatrix block(ld, c.k);
+            FillRandom(rng, block);
+            std::vector<double> w = RandomWeights(rng, c.m);
+            PackedSym old(order);
+            FillRandom(rng, old);
+            std::vector<long double> expected(size_t(old.Size()));
+            for (long e = 0; e < old.Size(); ++e)
+                expected[size_t(e)] = old.Data()[e];
+            for (int j = 0; j < c.k - c.skip; ++j)
+                for (int i = j; i < c.k; ++i) {
+                    long double sum = 0.0L;
+                    for (int r = 0; r < c.m; ++r)
+                        sum += (c.weighted ? w[size_t(r)] : 1.0L) * block(r, i) * block(r, j);
+                    expected[size_t(PackedIndex(order, i, j))] = 1.5L * sum + c.beta * old(i, j);
+                }
+            PackedSym s = old.Clone();
+            PackedColumnsAccumulateWith(isa, c.k, c.m, 1.5, block.Data(), ld, c.beta, s.Data(), order, c.skip,
+                                        c.weighted ? w.data() : nullptr);
+            ExpectPackedNear(s, expected, Magnitude(expected),
+                             "instruction set " + std::to_string(int(isa)) + ", k " + std::to_string(c.k) + ", m " +
+                                 std::to_string(c.m));
         }
     }
 }
