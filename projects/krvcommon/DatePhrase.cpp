@@ -24,12 +24,7 @@ constexpr int kNoTics = -1;
 const char* const kMonthNames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                      "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
-struct TimeZone {
-    const char* name;
-    int minutesEast;
-};
-
-const TimeZone kTimeZones[] = {
+const TimeZoneAbbreviation kTimeZones[] = {
     {"ACST", 570},  {"ACDT", 630},  {"AEST", 600},  {"AEDT", 660},  {"AWST", 480},  {"AWDT", 540},  {"AKST", -540},
     {"AKDT", -480}, {"BST", 60},    {"IST", 60},    {"CST", -360},  {"CDT", -300},  {"CET", 60},    {"CEST", 120},
     {"EST", -300},  {"EDT", -240},  {"EET", 120},   {"EEST", 180},  {"GMT", 0},     {"HAST", -600}, {"HADT", -540},
@@ -393,7 +388,7 @@ bool Scanner::ReadZone(int& p, int& minutes) const
     while (ascii::IsLetter(At(q)))
         ++q;
     const int length = q - p;
-    for (const TimeZone& zone : kTimeZones) {
+    for (const TimeZoneAbbreviation& zone : kTimeZones) {
         if (static_cast<int>(std::strlen(zone.name)) != length)
             continue;
         bool match = true;
@@ -750,4 +745,10 @@ CDateMin ReadDatePhrase(const char* text, int length, unsigned hint)
     result.gregday = day;
     result.tics = tics;
     return result;
+}
+
+const TimeZoneAbbreviation* TimeZoneAbbreviations(int& count)
+{
+    count = static_cast<int>(sizeof kTimeZones / sizeof kTimeZones[0]);
+    return kTimeZones;
 }

@@ -2,8 +2,8 @@
 
 // The date-phrase reader behind the command reader's date words: decides
 // whether a piece of command text names a date ("2020-01-15", "15 Jan 2020",
-// "1/15/2020 10:30", "2020Q3", "@NOW", ...) and which one. Internal to the
-// library; the command reader passes it the process-wide date-order hint.
+// "1/15/2020 10:30", "2020Q3", "@NOW", ...) and which one. The command
+// reader passes it the process-wide date-order hint.
 
 #include "CDateMin.h"
 
@@ -29,3 +29,13 @@ CDateMin ReadDatePhrase(const char* text, int length, unsigned hint);
 
 // Whether the reader's answer names something: a day of 0 or more, or a time.
 inline bool NamesDate(const CDateMin& value) { return value.gregday >= 0 || value.tics != -1; }
+
+// A time-zone abbreviation that may end a date text, with its offset east of
+// UTC in minutes. One table serves every date reader of the system.
+struct TimeZoneAbbreviation {
+    const char* name; // upper case
+    int minutesEast;
+};
+
+// The table of abbreviations and, in `count`, its length.
+const TimeZoneAbbreviation* TimeZoneAbbreviations(int& count);

@@ -8,6 +8,7 @@
 
 #include "AsciiText.h"
 #include "DateFormat.h"
+#include "DateParser.h"
 
 namespace {
 
@@ -130,39 +131,32 @@ bool ReadWeekday(Cursor& in, int& weekday)
     return false;
 }
 
-// h:mm[:ss[.fff]] or a bare hour; a bare hour reads as its first
-// millisecond, or with `endOfHour` as its last.
+// h:mm[:ss[.fff]] (through the free-form date reader) or a bare hour; a
+// bare hour reads as its first millisecond, or with `endOfHour` as its last.
 bool ReadTime(Cursor& in, bool endOfHour, int& ms)
 {
-    int hour = 0, minute = 0, second = 0, fraction = 0;
-    if (!in.Number(hour))
+    int hour = 0;
+    const int left = in.length - in.pos;
+    const int digits = ReadDigits(hour, in.text + in.pos, left < 9 ? left : 9);
+    if (digits == 0 || ascii::IsDigit(in.Peek(digits)))
         return false;
-    if (!in.Take(':')) {
+    if (in.Peek(digits) != ':') {
+        in.pos += digits;
         if (!TimeFromHms(hour, 0, 0, 0, ms))
             return false;
         if (endOfHour)
             ms += 3599999;
         return true;
     }
-    if (!in.Number(minute))
+    DateTimeVal value;
+    int unit = 0, step = 0, used = 0;
+    if (!ParseDateTimeFree(value, unit, step, in.text + in.pos, in.length - in.pos, &used, false, nullptr,
+                           kDateTimeOfDay) ||
+        value.day != 0 || unit < kUnitMinute)
         return false;
-    if (in.Take(':')) {
-        if (!in.Number(second))
-            return false;
-        if (in.Take('.')) {
-            int digits = 0;
-            while (ascii::IsDigit(in.Peek()) && digits < 3) {
-                fraction = fraction * 10 + (in.Peek() - '0');
-                ++in.pos;
-                ++digits;
-            }
-            if (digits == 0 || ascii::IsDigit(in.Peek()))
-                return false;
-            for (; digits < 3; ++digits)
-                fraction *= 10;
-        }
-    }
-    return TimeFromHms(hour, minute, second, fraction, ms);
+    in.pos += used;
+    ms = value.ms;
+    return true;
 }
 
 // h:mm, with ":ss" when there are seconds and ".fff" when there are
