@@ -4,6 +4,7 @@
 
 #include "BlasLapack.h"
 #include "ErrorState.h"
+#include "PackedKernels.h"
 #include "PackedSymFactor.h"
 #include "TempStackAllocator.h"
 #include "VectorKernels.h"
@@ -173,7 +174,8 @@ int InvertBordered(BlockDiagSym& d, DblMatrix& a, PackedSym& t, PackedSym* full)
             Triangular("T", b, block, border + r, a.LeadingDim(), true);
         TransposeTimesSelf(b, block);
         if (p > 0)
-            PackedSymCrossProduct(b, p, 1.0, border, a.LeadingDim(), border, a.LeadingDim(), 1.0, block);
+            PackedSymCrossProduct('T', 'N', b, p, 1.0, border, a.LeadingDim(), border, a.LeadingDim(), 1.0,
+                                  block);
     }
     if (full) {
         const int n = q + p;

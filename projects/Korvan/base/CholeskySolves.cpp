@@ -5,6 +5,7 @@
 
 #include "BlasLapack.h"
 #include "ErrorState.h"
+#include "PackedKernels.h"
 #include "PackedSymFactor.h"
 #include "ScratchInts.h"
 #include "TempStackAllocator.h"

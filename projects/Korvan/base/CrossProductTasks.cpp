@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "CrossProducts.h"
+#include "DenseKernels.h"
 #include "ErrorState.h"
 #include "GroupProducts.h"
 #include "RowBlockKernels.h"
@@ -195,7 +196,7 @@ void Threaded_inner_xb::AddResults(int index)
 {
     if (m_q) {
         const DblMatrix& part = *m_partQ[index];
-        MatAxpy(m_q->Rows(), m_q->Cols(), 1.0, part.Data(), part.LeadingDim(), m_q->Data(), m_q->LeadingDim());
+        MatAxpy('N', m_q->Rows(), m_q->Cols(), 1.0, part.Data(), part.LeadingDim(), m_q->Data(), m_q->LeadingDim());
     }
     m_partQ[index].reset();
 }
@@ -229,7 +230,7 @@ void Threaded_mult::Run()
     RunAllParts(*this, m_parts.count);
     MatScale(kx, ky, m_beta, m_r.Data(), m_r.LeadingDim());
     for (int i = 0; i < m_parts.count; ++i) {
-        MatAxpy(kx, ky, 1.0, m_partR[i]->Data(), m_partR[i]->LeadingDim(), m_r.Data(), m_r.LeadingDim());
+        MatAxpy('N', kx, ky, 1.0, m_partR[i]->Data(), m_partR[i]->LeadingDim(), m_r.Data(), m_r.LeadingDim());
         m_partR[i].reset();
     }
 }

@@ -4,7 +4,9 @@
 
 #include "CrossProductTasks.h"
 #include "CrossProductTiles.h"
+#include "DenseKernels.h"
 #include "KernelOperands.h"
+#include "Reductions.h"
 #include "TempStackAllocator.h"
 #include "ThreadedRange.h"
 #include "VectorKernels.h"
@@ -356,7 +358,7 @@ void GroupInnerXb(PackedSym& S, const GroupMatrix& X, const IntVector* rows, con
                         VecAxpy(static_cast<int>(S.Size()), 1.0, own.Data(), 1, S.Data(), 1);
                         sum += partTotal;
                         if (Q)
-                            MatAxpy(f, g, 1.0, ownQ, f, Q->Data(), Q->LeadingDim());
+                            MatAxpy('N', f, g, 1.0, ownQ, f, Q->Data(), Q->LeadingDim());
                     }
                 });
                 if (total)

@@ -1,8 +1,10 @@
 #include "DblMatrix.h"
 
 #include "BaseMatrix.h"
+#include "DenseKernels.h"
 #include "GroupMatrix.h"
 #include "MomentMatrices.h"
+#include "PackedKernels.h"
 #include "PackedSym.h"
 #include "PackedSymFactor.h"
 #include "VectorKernels.h"
@@ -59,7 +61,7 @@ DblMatrix DblMatrix::Transposed() const
 {
     DblMatrix transposed(m_cols, m_rows);
     if (transposed.HasValues() && HasValues())
-        MatCopy('T', m_rows, m_cols, m_data, m_ld, transposed.m_data, transposed.m_ld);
+        MatCopy('T', m_cols, m_rows, m_data, m_ld, transposed.m_data, transposed.m_ld);
     return transposed;
 }
 
@@ -130,8 +132,8 @@ DblMatrix DblMatrix::TimesPackedSym(const DblMatrix& a, const PackedSym& s)
 {
     DblMatrix product(a.m_rows, s.Order());
     if (product.HasValues() && a.HasValues() && s.HasValues())
-        PackedSymRightProduct('N', a.m_rows, s.Order(), 1.0, s.Data(), a.m_data, a.m_ld, 0.0, product.m_data,
-                              product.m_ld);
+        PackedSymMatMul('R', 'N', a.m_rows, s.Order(), 1.0, s.Data(), a.m_data, a.m_ld, 0.0, product.m_data,
+                        product.m_ld);
     return product;
 }
 
@@ -139,8 +141,8 @@ DblMatrix DblMatrix::TransposeTimesPackedSym(const DblMatrix& a, const PackedSym
 {
     DblMatrix product(a.m_cols, s.Order());
     if (product.HasValues() && a.HasValues() && s.HasValues())
-        PackedSymRightProduct('T', a.m_cols, s.Order(), 1.0, s.Data(), a.m_data, a.m_ld, 0.0, product.m_data,
-                              product.m_ld);
+        PackedSymMatMul('R', 'T', a.m_cols, s.Order(), 1.0, s.Data(), a.m_data, a.m_ld, 0.0, product.m_data,
+                        product.m_ld);
     return product;
 }
 

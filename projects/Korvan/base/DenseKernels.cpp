@@ -4,6 +4,8 @@
 #include <climits>
 #include <initializer_list>
 
+#include "RowBlockKernels.h"
+
 namespace {
 
 using Index = long;
@@ -11,7 +13,6 @@ using Index = long;
 // Columns longer than this get their dot products from BLAS.
 constexpr int kBilinearDotRows = 35;
 
-bool IsTransposed(char trans) { return trans == 'T' || trans == 't'; }
 bool IsUpper(char uplo) { return uplo == 'U' || uplo == 'u'; }
 
 double* ColumnOf(double* a, int ld, Index j) { return a + j * ld; }
@@ -26,6 +27,35 @@ bool Contiguous(int m, int n, std::initializer_list<int> lds)
     return std::all_of(lds.begin(), lds.end(), [m](int ld) { return ld == m; });
 }
 
+// op(count, M') over M (m x n) as one run of m * n elements when it is
+// contiguous, else one run per column.
+template <class Op>
+void InPlaceRuns(int m, int n, double* M, int ldm, Op op)
+{
+    if (Contiguous(m, n, {ldm})) {
+        op(m * n, M);
+        return;
+    }
+    for (Index j = 0; j < n; ++j)
+        op(m, ColumnOf(M, ldm, j));
+}
+
+// op(count, X', incx, Y') for Y = op(X) (m x n): with a transposed X,
+// column j of Y takes row j of X; otherwise as InPlaceRuns, over both.
+template <class Op>
+void SourceRuns(char trans, int m, int n, const double* X, int ldx, double* Y, int ldy, Op op)
+{
+    if (IsTransposeFlag(trans)) {
+        for (Index j = 0; j < n; ++j)
+            op(m, X + j, ldx, ColumnOf(Y, ldy, j));
+    } else if (Contiguous(m, n, {ldx, ldy})) {
+        op(m * n, X, 1, Y);
+    } else {
+        for (Index j = 0; j < n; ++j)
+            op(m, ColumnOf(X, ldx, j), 1, ColumnOf(Y, ldy, j));
+    }
+}
+
 using BinaryKernel = void (*)(int, const double*, int, const double*, int, double*, int);
 
 // R = op(A) (+ or -) op(B) through one of the binary vector kernels.
@@ -34,8 +64,8 @@ void MatBinary(BinaryKernel kernel, char transA, char transB, int m, int n, cons
 {
     if (m <= 0 || n <= 0)
         return;
-    const bool ta = IsTransposed(transA);
-    const bool tb = IsTransposed(transB);
+    const bool ta = IsTransposeFlag(transA);
+    const bool tb = IsTransposeFlag(transB);
     if (!ta && !tb) {
         if (Contiguous(m, n, {lda, ldb, ldr})) {
             kernel(m * n, A, 1, B, 1, R, 1);
@@ -64,40 +94,59 @@ void MatAdd(char transA, char transB, int m, int n, const double* A, int lda, co
     MatBinary(VecAdd, transA, transB, m, n, A, lda, B, ldb, R, ldr);
 }
 
+void MatSub(char transA, char transB, int m, int n, const double* A, int lda, const double* B, int ldb, double* R,
+            int ldr)
+{
+    MatBinary(VecSub, transA, transB, m, n, A, lda, B, ldb, R, ldr);
+}
+
+void MatCopy(char trans, int m, int n, const double* A, int lda, double* B, int ldb)
+{
+    if (m <= 0 || n <= 0)
+        return;
+    SourceRuns(trans, m, n, A, lda, B, ldb,
+               [](int count, const double* x, int incx, double* y) { VecCopy(count, x, incx, y, 1); });
+}
+
+void MatFill(int m, int n, double value, double* M, int ldm)
+{
+    if (m <= 0 || n <= 0)
+        return;
+    InPlaceRuns(m, n, M, ldm, [value](int count, double* x) { VecFill(count, value, x, 1); });
+}
+
 void MatAxpy(char trans, int m, int n, double alpha, const double* X, int ldx, double* Y, int ldy)
 {
     if (m <= 0 || n <= 0)
         return;
-    if (IsTransposed(trans)) {
-        for (Index j = 0; j < n; ++j)
-            VecAxpy(m, alpha, X + j, ldx, ColumnOf(Y, ldy, j), 1);
-    } else if (Contiguous(m, n, {ldx, ldy})) {
-        VecAxpy(m * n, alpha, X, 1, Y, 1);
-    } else {
-        for (Index j = 0; j < n; ++j)
-            VecAxpy(m, alpha, ColumnOf(X, ldx, j), 1, ColumnOf(Y, ldy, j), 1);
-    }
+    SourceRuns(trans, m, n, X, ldx, Y, ldy,
+               [alpha](int count, const double* x, int incx, double* y) { VecAxpy(count, alpha, x, incx, y, 1); });
 }
 
 void MatScaleTo(char trans, int m, int n, double alpha, const double* X, int ldx, double* Y, int ldy)
 {
-    const bool transposed = IsTransposed(trans);
+    const bool transposed = IsTransposeFlag(trans);
     for (Index j = 0; j < n; ++j) {
         const double* from = transposed ? X + j : ColumnOf(X, ldx, j);
         VecScaleTo(m, alpha, from, transposed ? ldx : 1, ColumnOf(Y, ldy, j), 1);
     }
 }
 
+void MatScale(int m, int n, double alpha, double* M, int ldm)
+{
+    if (alpha == 1.0 || m <= 0 || n <= 0)
+        return;
+    if (alpha == 0.0)
+        MatFill(m, n, 0.0, M, ldm);
+    else
+        InPlaceRuns(m, n, M, ldm, [alpha](int count, double* x) { VecScale(count, alpha, x, 1); });
+}
+
 void MatAddScalar(int m, int n, double alpha, double* M, int ldm)
 {
     if (alpha == 0.0 || m <= 0 || n <= 0)
         return;
-    if (Contiguous(m, n, {ldm})) {
-        VecAddScalar(m * n, alpha, M, 1);
-        return;
-    }
-    for (Index j = 0; j < n; ++j)
-        VecAddScalar(m, alpha, ColumnOf(M, ldm, j), 1);
+    InPlaceRuns(m, n, M, ldm, [alpha](int count, double* x) { VecAddScalar(count, alpha, x, 1); });
 }
 
 void MatAddScaledToColumns(int m, int n, double alpha, const double* w, int incw, double* M, int ldm)

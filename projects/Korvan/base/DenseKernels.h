@@ -12,23 +12,29 @@
 // to its row count) the operation is one call over all m * n elements,
 // otherwise one per column (or row). Nothing is checked; counts of 0 or
 // less do nothing.
-//
-// The rest of the family lives beside the vector kernels and the row-block
-// kernels and is included here: MatCopy (B = op(A), given A's shape rather
-// than B's), MatSub (R = op(A) - op(B)) and MatFill in VectorKernels.h;
-// MatScale (M = alpha M: alpha 0 writes zeros over anything, alpha 1 does
-// nothing) and the untransposed MatAxpy in RowBlockKernels.h.
 
-#include "RowBlockKernels.h"
 #include "VectorKernels.h"
+
+inline bool IsTransposeFlag(char trans) { return trans == 'T' || trans == 't'; }
 
 // R = op(A) + op(B); R, op(A) and op(B) are m x n.
 void MatAdd(char transA, char transB, int m, int n, const double* A, int lda, const double* B, int ldb, double* R,
             int ldr);
+// R = op(A) - op(B).
+void MatSub(char transA, char transB, int m, int n, const double* A, int lda, const double* B, int ldb, double* R,
+            int ldr);
+// B = op(A); B is m x n (so a transposed A is n x m). BLAS DCOPY, one call
+// when contiguous and not transposed.
+void MatCopy(char trans, int m, int n, const double* A, int lda, double* B, int ldb);
+// Every element = value.
+void MatFill(int m, int n, double value, double* M, int ldm);
 // Y = Y + alpha op(X) (BLAS DAXPY).
 void MatAxpy(char trans, int m, int n, double alpha, const double* X, int ldx, double* Y, int ldy);
 // Y = alpha op(X), column by column.
 void MatScaleTo(char trans, int m, int n, double alpha, const double* X, int ldx, double* Y, int ldy);
+// M = alpha M: alpha 0 writes zeros over anything (NA included), alpha 1
+// leaves M untouched, otherwise BLAS DSCAL.
+void MatScale(int m, int n, double alpha, double* M, int ldm);
 // Every element += alpha (nothing at all for alpha 0).
 void MatAddScalar(int m, int n, double alpha, double* M, int ldm);
 // Column j += alpha w[j * incw] (j < n); row i += alpha w[i * incw] (i < m).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CrossProductTasks.h"
+#include "DenseKernels.h"
 #include "KernelOperands.h"
 #include "Reductions.h"
 #include "TempStackAllocator.h"
@@ -220,7 +221,7 @@ void GroupMult(DblMatrix& R, const GroupMatrix& X, const IntVector* xrows, const
                     MultRows(own.Data(), kx, X, RowList(xrows), Y, RowList(yrows), WeightSource(w, wrows, p), alpha,
                              0.0, r.first, r.last);
 #pragma omp critical(KorvanGroupProductSum)
-                    MatAxpy(kx, ky, 1.0, own.Data(), kx, R.Data(), R.LeadingDim());
+                    MatAxpy('N', kx, ky, 1.0, own.Data(), kx, R.Data(), R.LeadingDim());
                 });
                 return;
             }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BlasLapack.h"
+#include "DenseKernels.h"
 #include "GroupProducts.h"
 #include "KernelOperands.h"
 #include "PackedSymFactor.h"
@@ -101,7 +102,7 @@ bool GroupInnerPartial(PackedSym& S, const GroupMatrix& X, const IntVector* xrow
     S.AddCrossProduct(correction, correction, -alpha, 1.0);
     if (B) {
         dtptrs_(&lower, &transposed, &none, &c, &f, factor.Data(), correction.Data(), &c, &info, 1, 1, 1);
-        MatAxpy(c, f, -1.0, correction.Data(), c, coefficients.Data(), c);
+        MatAxpy('N', c, f, -1.0, correction.Data(), c, coefficients.Data(), c);
         B->CopyValues(coefficients);
     }
     return true;

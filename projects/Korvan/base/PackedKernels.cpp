@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BlasLapack.h"
+#include "DenseKernels.h"
 #include "RowBlockKernels.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr int kGramTileMaxOrder = 128;
 
 // Above this order the quadratic form's column sums use BLAS.
 constexpr int kQuadFormDotOrder = 100;
-
-bool IsTransposed(char trans) { return trans == 'T' || trans == 't'; }
 
 // Offset of column j of a packed matrix of order n.
 Index ColumnStart(int n, Index j) { return PackedIndex(n, static_cast<int>(j), static_cast<int>(j)); }
@@ -58,8 +57,8 @@ void PackedSymCrossProduct(char transA, char transB, int n, int k, double alpha,
             VecScale(static_cast<int>(size), beta, R, 1);
         return;
     }
-    const bool ta = IsTransposed(transA);
-    const bool tb = IsTransposed(transB);
+    const bool ta = IsTransposeFlag(transA);
+    const bool tb = IsTransposeFlag(transB);
     // X'X of one matrix: each block's triangle is summed in register tiles
     // that serve several products per value loaded, where one matrix-vector
     // product per column would read the block n/2 times over.
@@ -105,7 +104,7 @@ void PackedWeightedCrossProduct(int m, int r, double alpha, const double* A, int
 void PackedSymMatMul(char side, char trans, int m, int n, double alpha, const double* AP, const double* B, int ldb,
                      double beta, double* R, int ldr)
 {
-    const bool transposed = IsTransposed(trans);
+    const bool transposed = IsTransposeFlag(trans);
     if (side == 'L' || side == 'l') {
         // Column j of R from column j of B, or from row j when B is n x m.
         if (transposed)
@@ -140,6 +139,21 @@ double PackedQuadForm(int n, const double* AP, const double* x, int incx)
         column += n - i;
     }
     return result;
+}
+
+void PackedSymToFull(int n, const double* AP, double* F, int ldf)
+{
+    for (Index i = 0; i < n; ++i) {
+        double* column = F + i * ldf;
+        // Rows above the diagonal: packed row i, whose elements (i, j) lie
+        // n - 1, n - 2, ... apart from (i, 0) at offset i.
+        Index at = i;
+        for (Index j = 0; j < i; ++j) {
+            column[j] = AP[at];
+            at += n - 1 - j;
+        }
+        VecCopy(static_cast<int>(n - i), AP + ColumnStart(n, i), 1, column + i, 1);
+    }
 }
 
 void PackedToTriangle(int n, const double* AP, char uplo, double* F, int ldf)

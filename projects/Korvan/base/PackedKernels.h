@@ -8,9 +8,7 @@
 // matrices, transpose and triangle flags are as for the dense kernels
 // (DenseKernels.h); products follow result := beta result + alpha product,
 // beta 0 writing the result without reading it. Nothing is checked.
-//
-// PackedSymToFull (the full symmetric copy) and PackedIndex live in
-// VectorKernels.h, included here.
+// PackedIndex lives with the vector kernels (VectorKernels.h).
 
 #include "VectorKernels.h"
 
@@ -35,6 +33,8 @@ void PackedSymMatMul(char side, char trans, int m, int n, double alpha, const do
                      double beta, double* R, int ldr);
 // x'Ax; 0 for n <= 0. Above order 100 the column sums use BLAS DDOT.
 double PackedQuadForm(int n, const double* AP, const double* x, int incx);
+// F (n x n) = the full symmetric matrix.
+void PackedSymToFull(int n, const double* AP, double* F, int ldf);
 // Writes the packed matrix into F's lower triangle (uplo 'L' or 'l') or,
 // transposed, into its upper triangle; the other triangle is untouched.
 void PackedToTriangle(int n, const double* AP, char uplo, double* F, int ldf);

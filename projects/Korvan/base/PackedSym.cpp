@@ -8,6 +8,7 @@
 #include "DblMatrix.h"
 #include "ErrorState.h"
 #include "GroupMatrix.h"
+#include "PackedKernels.h"
 #include "PackedSymFactor.h"
 #include "VectorKernels.h"
 #include "VectorUtilities.h"
@@ -163,8 +164,8 @@ void PackedSym::SetStructured(int type, const DblVector& parameters)
 void PackedSym::AddCrossProduct(const DblMatrix& a, const DblMatrix& b, double alpha, double beta)
 {
     if (HasValues() && a.Readable() && b.Readable())
-        PackedSymCrossProduct(m_n, a.Rows(), alpha, a.Data(), a.LeadingDim(), b.Data(), b.LeadingDim(), beta,
-                              m_data);
+        PackedSymCrossProduct('T', 'N', m_n, a.Rows(), alpha, a.Data(), a.LeadingDim(), b.Data(), b.LeadingDim(),
+                              beta, m_data);
 }
 
 // ---- kernels of other families ----

@@ -6,15 +6,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "StridedKernels.h"
 #include "krvcommon.h"
 
 namespace {
 
 using Index = long;
-
-constexpr uint64_t kExactNaBits = 0xFFF8000000000000ULL;
-
-bool IsExactNA(double v) { return std::bit_cast<uint64_t>(v) == kExactNaBits; }
 
 // The k-th addressed value of a strided vector, through a list or not.
 struct Reader {
@@ -174,6 +171,11 @@ double WithUnitExponent(double v)
 
 } // namespace
 
+double VecSum(int n, const double* x, int incx)
+{
+    return TwoAccumulators(std::max(n, 0), Reader{x, incx, nullptr, 0}, Identity);
+}
+
 double VecSumSq(int n, const double* x, int incx)
 {
     return TwoAccumulators(std::max(n, 0), Reader{x, incx, nullptr, 0}, Square);
@@ -192,9 +194,8 @@ double VecSumSqNA(int n, const double* x, int incx, const int* list, int liststr
 double VecMeanVar(int n, const double* x, int incx, double* nOut, double* meanOut)
 {
     const int m = std::max(n, 0);
-    const Reader read{x, incx, nullptr, 0};
-    const double mean = TwoAccumulators(m, read, Identity) * (1.0 / m);
-    return SecondPass(m, read, false, m, mean, nOut, meanOut);
+    const double mean = VecSum(m, x, incx) * (1.0 / m);
+    return SecondPass(m, Reader{x, incx, nullptr, 0}, false, m, mean, nOut, meanOut);
 }
 
 double VecMeanVarNA(int n, const double* x, int incx, const int* list, int liststride, bool skip, int* countOut,

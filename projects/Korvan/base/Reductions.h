@@ -15,12 +15,10 @@
 // deviations from the first mean too and corrects the mean and the sum of
 // squares with that sum. Nothing is reported: with no values used the mean,
 // variance, covariance and slope are NaN and the sums are 0.
-//
-// The plain sum of a strided vector, VecSum, sits with the row-block
-// kernels (RowBlockKernels.h).
 
-// Sum of squares of the n values, with two accumulators (values at even
-// positions in one, odd in the other).
+// Sum (of squares) of the n values, with two accumulators (values at even
+// positions in one, odd in the other); 0 for n <= 0.
+double VecSum(int n, const double* x, int incx);
 double VecSumSq(int n, const double* x, int incx);
 
 // Sum (of squares) of the values used; with `skip` values whose exponent

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "BlasLapack.h"
-#include "VectorKernels.h"
 
 namespace {
 
@@ -32,22 +31,6 @@ void EachRow(int rows, double* column, const int* list, int listStride, int firs
 
 } // namespace
 
-double VecSum(int n, const double* x, int inc)
-{
-    // Four running sums, so that the additions do not wait on each other.
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    Index i = 0;
-    for (; i + 4 <= n; i += 4) {
-        s0 += x[i * inc];
-        s1 += x[(i + 1) * inc];
-        s2 += x[(i + 2) * inc];
-        s3 += x[(i + 3) * inc];
-    }
-    for (; i < n; ++i)
-        s0 += x[i * inc];
-    return (s0 + s1) + (s2 + s3);
-}
-
 double VecDot(int n, const double* x, int incx, const double* y, int incy)
 {
     if (n <= 0)
@@ -64,28 +47,6 @@ double ListedDot(int n, const double* x, int incx, const int* xList, int xListSt
     for (Index k = 0; k < n; ++k)
         sum += x[At(xList, xListStride, k) * incx] * y[At(yList, yListStride, k) * incy];
     return sum;
-}
-
-void MatScale(int rows, int cols, double alpha, double* a, int lda)
-{
-    if (alpha == 1.0 || rows <= 0 || cols <= 0)
-        return;
-    if (alpha == 0.0) {
-        MatFill(rows, cols, 0.0, a, lda);
-        return;
-    }
-    if (lda == rows) {
-        VecScale(rows * cols, alpha, a, 1);
-        return;
-    }
-    for (Index j = 0; j < cols; ++j)
-        VecScale(rows, alpha, a + j * lda, 1);
-}
-
-void MatAxpy(int rows, int cols, double alpha, const double* source, int lds, double* dest, int ldd)
-{
-    for (Index j = 0; j < cols; ++j)
-        VecAxpy(rows, alpha, source + j * lds, 1, dest + j * ldd, 1);
 }
 
 void ScatterBlockAdd(int rows, int cols, const double* block, int ld, double beta, double* const* columns,

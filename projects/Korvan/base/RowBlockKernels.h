@@ -1,8 +1,8 @@
 #pragma once
 
 // The loops under the row-block kernels (cross products and group matrix
-// products): sums and dot products, and scaling, scattering and adding
-// blocks of rows into column-pointer matrices and dense matrices. Index
+// products): dot products, and filling, scaling, scattering and adding
+// blocks of rows into column-pointer matrices. Index
 // lists are int arrays with their own stride; strided vectors are (count,
 // data, increment). The packed cross-product accumulation of row blocks is
 // in CrossProductTiles.h.
@@ -16,8 +16,6 @@ inline long LeadingPackedCount(int order, int skip)
     return static_cast<long>(order - skip) * (order + skip + 1) / 2;
 }
 
-// The sum of n strided values (in four interleaved partial sums).
-double VecSum(int n, const double* x, int inc);
 // BLAS DDOT; 0 for n <= 0.
 double VecDot(int n, const double* x, int incx, const double* y, int incy);
 // The sum of x[xList[k]] y[yList[k]] with either list optional (a missing
@@ -25,10 +23,6 @@ double VecDot(int n, const double* x, int incx, const double* y, int incy);
 double ListedDot(int n, const double* x, int incx, const int* xList, int xListStride, const double* y, int incy,
                  const int* yList, int yListStride);
 
-// alpha 0 writes zeros, alpha 1 does nothing, else scales every element.
-void MatScale(int rows, int cols, double alpha, double* a, int lda);
-// dest += alpha source (rows x cols).
-void MatAxpy(int rows, int cols, double alpha, const double* source, int lds, double* dest, int ldd);
 // Rows first, first + 1, ... (or list[first], list[first + 1], ...) of each
 // of the cols columns := beta old + block(:, j); beta 0 copies without
 // reading the old values. Null columns are skipped.

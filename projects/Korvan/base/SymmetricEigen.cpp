@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BlasLapack.h"
+#include "DenseKernels.h"
 #include "ErrorState.h"
 #include "PermuteInPlace.h"
 #include "ScratchInts.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "BlasLapack.h"
+#include "DenseKernels.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ template <class T>
 T* BlasBase(T* x, int n, int inc)
 {
     return inc < 0 && n > 0 ? x + static_cast<Index>(n - 1) * inc : x;
-}
-
-bool IsTransposed(char trans) { return trans == 'T' || trans == 't'; }
-
-// Element (i, j) of op(a).
-double OpAt(const double* a, int lda, bool transposed, Index i, Index j)
-{
-    return transposed ? a[j + i * lda] : a[i + j * lda];
 }
 
 } // namespace
@@ -80,36 +73,6 @@ int VecMaxAbsIndex(int n, const double* x, int incx)
     return best;
 }
 
-void MatCopy(char trans, int rows, int cols, const double* a, int lda, double* b, int ldb)
-{
-    const bool transposed = IsTransposed(trans);
-    for (Index j = 0; j < cols; ++j) {
-        for (Index i = 0; i < rows; ++i) {
-            if (transposed)
-                b[j + i * ldb] = a[i + j * lda];
-            else
-                b[i + j * ldb] = a[i + j * lda];
-        }
-    }
-}
-
-void MatSub(char transA, char transB, int rows, int cols, const double* a, int lda, const double* b, int ldb,
-            double* c, int ldc)
-{
-    const bool ta = IsTransposed(transA);
-    const bool tb = IsTransposed(transB);
-    for (Index j = 0; j < cols; ++j) {
-        for (Index i = 0; i < rows; ++i)
-            c[i + j * ldc] = OpAt(a, lda, ta, i, j) - OpAt(b, ldb, tb, i, j);
-    }
-}
-
-void MatFill(int rows, int cols, double value, double* a, int lda)
-{
-    for (Index j = 0; j < cols; ++j)
-        VecFill(rows, value, a + j * lda, 1);
-}
-
 void DenseGemm(char transA, char transB, int m, int n, int k, double alpha, const double* a, int lda,
                const double* b, int ldb, double beta, double* c, int ldc)
 {
@@ -124,8 +87,8 @@ void DenseGemm(char transA, char transB, int m, int n, int k, double alpha, cons
         }
         return;
     }
-    const int rowsA = IsTransposed(transA) ? k : m;
-    const int rowsB = IsTransposed(transB) ? n : k;
+    const int rowsA = IsTransposeFlag(transA) ? k : m;
+    const int rowsB = IsTransposeFlag(transB) ? n : k;
     const int la = std::max({1, lda, rowsA});
     const int lb = std::max({1, ldb, rowsB});
     const int lc = std::max({1, ldc, m});
@@ -135,7 +98,7 @@ void DenseGemm(char transA, char transB, int m, int n, int k, double alpha, cons
 void DenseGemv(char trans, int m, int n, double alpha, const double* a, int lda, const double* x, int incx,
                double beta, double* y, int incy)
 {
-    const int lengthY = IsTransposed(trans) ? n : m;
+    const int lengthY = IsTransposeFlag(trans) ? n : m;
     if (lengthY <= 0)
         return;
     if (beta == 0.0)
@@ -146,7 +109,7 @@ void DenseGemv(char trans, int m, int n, double alpha, const double* a, int lda,
         return;
     }
     const int la = std::max({1, lda, m});
-    const int lengthX = IsTransposed(trans) ? m : n;
+    const int lengthX = IsTransposeFlag(trans) ? m : n;
     dgemv_(&trans, &m, &n, &alpha, a, &la, BlasBase(x, lengthX, incx), &incx, &beta, BlasBase(y, lengthY, incy),
            &incy, 1);
 }
@@ -180,44 +143,5 @@ void ScatterColumns(int rows, int cols, const double* src, int lds, double* cons
             const Index row = rowList ? rowList[i * listStride] : firstRow + i;
             column[row] = in[i];
         }
-    }
-}
-
-void PackedSymToFull(int n, const double* packed, double* out, int ldo)
-{
-    for (int j = 0; j < n; ++j) {
-        for (int i = j; i < n; ++i) {
-            const double value = packed[PackedIndex(n, i, j)];
-            out[i + static_cast<Index>(j) * ldo] = value;
-            out[j + static_cast<Index>(i) * ldo] = value;
-        }
-    }
-}
-
-void PackedSymCrossProduct(int n, int k, double alpha, const double* a, int lda, const double* b, int ldb,
-                           double beta, double* packed)
-{
-    // Column j of the lower triangle, rows j to n - 1: a(:, j:n-1)' b(:, j).
-    for (int j = 0; j < n; ++j) {
-        DenseGemv('T', k, n - j, alpha, a + static_cast<Index>(j) * lda, lda, b + static_cast<Index>(j) * ldb, 1,
-                  beta, packed + PackedIndex(n, j, j), 1);
-    }
-}
-
-void PackedSymRightProduct(char trans, int rows, int n, double alpha, const double* packed, const double* a,
-                           int lda, double beta, double* c, int ldc)
-{
-    if (n <= 0)
-        return;
-    // Row r of op(a) s is (s x)' with x row r of op(a), s being symmetric.
-    const bool transposed = IsTransposed(trans);
-    const char uplo = 'L';
-    for (Index r = 0; r < rows; ++r) {
-        const double* x = transposed ? a + r * lda : a + r;
-        const int incx = transposed ? 1 : lda;
-        double* y = c + r;
-        if (beta == 0.0)
-            VecFill(n, 0.0, y, ldc);
-        dspmv_(&uplo, &n, &alpha, packed, x, &incx, &beta, y, &ldc, 1);
     }
 }

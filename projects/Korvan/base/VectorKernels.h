@@ -24,14 +24,8 @@ void VecScale(int n, double alpha, double* x, int incx);
 void VecAxpy(int n, double alpha, const double* x, int incx, double* y, int incy);
 int VecMaxAbsIndex(int n, const double* x, int incx);
 
-// ---- dense matrices ----
-
-// b := a ('N') or b := a' ('T'); rows and cols are a's shape.
-void MatCopy(char trans, int rows, int cols, const double* a, int lda, double* b, int ldb);
-// c := op(a) - op(b) ('N' or 'T'); rows and cols are c's shape.
-void MatSub(char transA, char transB, int rows, int cols, const double* a, int lda, const double* b, int ldb,
-            double* c, int ldc);
-void MatFill(int rows, int cols, double value, double* a, int lda);
+// ---- dense matrices (the elementwise and copying kernels are in
+// DenseKernels.h) ----
 
 // c := alpha op(a) op(b) + beta c through DGEMM; beta 0 writes c without
 // reading it; empty shapes are handled without calling BLAS.
@@ -61,12 +55,3 @@ inline long PackedIndex(int n, int i, int j)
 {
     return static_cast<long>(j) * n - static_cast<long>(j) * (j + 1) / 2 + i;
 }
-// Full symmetric n x n copy.
-void PackedSymToFull(int n, const double* packed, double* out, int ldo);
-// s := beta s + alpha a'b, lower triangle, for k x n blocks a and b.
-void PackedSymCrossProduct(int n, int k, double alpha, const double* a, int lda, const double* b, int ldb,
-                           double beta, double* packed);
-// c := alpha op(a) s + beta c, one DSPMV per row of c; op(a) has `rows`
-// rows and n columns.
-void PackedSymRightProduct(char trans, int rows, int n, double alpha, const double* packed, const double* a,
-                           int lda, double beta, double* c, int ldc);

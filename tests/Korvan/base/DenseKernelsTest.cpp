@@ -91,11 +91,7 @@ TEST(DenseKernels, ElementwiseAgreeWithNaiveLoops)
                     const Mat before = axpy;
                     MatAdd(ta, tb, s.m, s.n, a.data(), a.ld, b.data(), b.ld, sum.data(), sum.ld);
                     MatSub(ta, tb, s.m, s.n, a.data(), a.ld, b.data(), b.ld, difference.data(), difference.ld);
-                    // The result's shape; a transposing copy is checked where
-                    // that agrees with the source's shape, which the copy takes.
-                    const bool copyChecked = !Transposed(ta) || s.m == s.n;
-                    if (copyChecked)
-                        MatCopy(ta, s.m, s.n, a.data(), a.ld, copy.data(), copy.ld);
+                    MatCopy(ta, s.m, s.n, a.data(), a.ld, copy.data(), copy.ld);
                     MatScaleTo(ta, s.m, s.n, -1.5, a.data(), a.ld, scaled.data(), scaled.ld);
                     MatAxpy(ta, s.m, s.n, 0.75, a.data(), a.ld, axpy.data(), axpy.ld);
                     for (int j = 0; j < s.n; ++j) {
@@ -103,8 +99,7 @@ TEST(DenseKernels, ElementwiseAgreeWithNaiveLoops)
                             const double x = Op(a, ta, i, j);
                             ExpectSame(sum(i, j), x + Op(b, tb, i, j), 0.0, i, j);
                             ExpectSame(difference(i, j), x - Op(b, tb, i, j), 0.0, i, j);
-                            if (copyChecked)
-                                ExpectSame(copy(i, j), x, 0.0, i, j);
+                            ExpectSame(copy(i, j), x, 0.0, i, j);
                             ExpectSame(scaled(i, j), -1.5 * x, 0.0, i, j);
                             ExpectSame(axpy(i, j), before(i, j) + 0.75 * x, 2 * kEpsilon, i, j);
                         }

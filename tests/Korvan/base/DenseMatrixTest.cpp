@@ -52,7 +52,10 @@ TEST_F(DenseMatrixTest, ViewsShareTheBlock)
     const DblMatrix transposed = rows.Transposed();
     EXPECT_EQ(transposed.Rows(), 6);
     EXPECT_EQ(transposed.LeadingDim(), 6);
-    EXPECT_EQ(transposed(4, 1), 43.0);
+    for (int i = 0; i < rows.Rows(); ++i) {
+        for (int j = 0; j < rows.Cols(); ++j)
+            EXPECT_EQ(transposed(j, i), rows(i, j)) << i << ", " << j;
+    }
 
     DblMatrix assigned;
     assigned.Assign(columns);

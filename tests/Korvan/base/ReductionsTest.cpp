@@ -124,6 +124,9 @@ TEST(Reductions, EdgeCases)
     // Even positions cancel in one accumulator, the ones meet in the other.
     EXPECT_EQ(VecSumNA(4, cancel, 1, nullptr, 0, false, &count), 2.0);
     EXPECT_EQ(count, 4);
+    EXPECT_EQ(VecSum(4, cancel, 1), 2.0);
+    // A stride of 2 reads 1e16 and -1e16 only.
+    EXPECT_EQ(VecSum(2, cancel, 2), 0.0);
 
     const double mixed[] = {1.0, kNaValue, kInf, 2.0};
     EXPECT_EQ(VecSumNA(4, mixed, 1, nullptr, 0, true, &count), 3.0);
