@@ -60,6 +60,7 @@ constexpr ErrorMessage kMessages[] = {
     {1069, "Contraction method not available with alpha series"},
     {1083, "Bad date format"},
     {1343, "Not available"},
+    {1520, "Invalid format specified. The setting of pad widths in series and group spreadsheets is not allowed."},
     {1610, "Unrecognized generator type in rndseed"},
     {1663, "Syntax error in control statement"},
     {1679, "Compare failed:"},

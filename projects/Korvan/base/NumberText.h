@@ -1,8 +1,10 @@
 #pragma once
 
-// Numbers read from and written to text. The decimal mark is "." whatever
-// the process locale; a format may ask for "," instead. krvCommon compiles
-// its own copy of this code and the main program uses that copy.
+// Numbers read from text, the inverse of the number format engine. The
+// decimal mark is "." whatever the process locale; a format may ask for ","
+// instead. krvCommon compiles its own copy of this code (it must not depend
+// on the main program's per-thread state) and the main program uses that
+// copy.
 //
 // The format record, its text form and the writer live in
 // NumberFormatSpec.h and NumberFormatEngine.h; this header brings them in
@@ -13,26 +15,68 @@
 #include "NumberFormatEngine.h"
 #include "NumberFormatSpec.h"
 
-// Statuses of ParseNumberText.
-constexpr int kParseWhole = 0;     // a number, only white space after it
-constexpr int kParseMore = 1;      // a number, and the text goes on after it
-constexpr int kParseBlank = 2;     // nothing but white space: NA, no failure
-constexpr int kParseBadKind = 3;   // the kind letter is not one of c e f g p s (either case)
-constexpr int kParseNotNumber = 4; // no number: NA and the failure flag set
+// Statuses of ParseNumberText: how faithfully the text follows the record.
+constexpr int kParseFaithful = 0;   // a number written in the record's form
+constexpr int kParseOtherForm = 1;  // a number, written differently from the record
+constexpr int kParseBadKind = 3;    // the record's kind cannot be read: NA, detail 1
+constexpr int kParseNotNumber = 4;  // not a number: NA, detail 1
+// Earlier names of the two number statuses, still used by callers.
+constexpr int kParseWhole = kParseFaithful;
+constexpr int kParseMore = kParseOtherForm;
 
-// Reads a number from at most `length` bytes of `text` (a zero byte ends it
-// sooner): leading white space, an optional sign ("+", "-", or "(" closed by
-// ")"), an optional "$", digits with at most one decimal mark, an optional
-// exponent ("D", "d", "E" or "e", an optional sign and at least one digit)
-// and an optional "%" (the value divided by 100). Under kNumDecimalComma
-// the decimal mark is "," and the separator "."; under kNumThousands a
-// separator between digits before the decimal mark is skipped; otherwise it
-// ends the number. `value` receives the number (plus or minus infinity
-// beyond the double range), NA when there is none. With `end` given it
-// receives the offset just past the number and text may follow it (status
-// kParseMore); without it only white space may follow. `failed`, when
-// given, is set to 1 for kParseNotNumber and to 0 otherwise.
-int ParseNumberText(const NumberFormatSpec& format, const char* text, int length, int* end, double* value, int* failed);
+// Whether a status of ParseNumberText means a number was read, faithful
+// to the record or not.
+constexpr bool IsParsedNumber(int status) { return status == kParseFaithful || status == kParseOtherForm; }
+
+// Reads a number under `format` from at most `length` bytes of `text` (a
+// zero byte ends it sooner). The kind letter (either case) picks the form:
+// b o i h an integer of any size in base 2, 8, 10 or 16; r a fraction
+// ("3 1/4"); c e f g p s a decimal number (e requires an exponent, p
+// expects "%", s without a point, exponent or "%" implies `decimals`
+// decimals). Around the digits: leading white space, a sign ("+", "-" or
+// "(" closed by ")"), "$", and after a decimal number an exponent ("D", "d",
+// "E" or "e", a sign, digits) and "%" (the value divided by 100).
+//
+// Flags of the record that matter: kNumParentheses, kNumCurrency and
+// kNumPercent say what is expected (anything else gives kParseOtherForm);
+// kNumDecimalComma makes "," the point and "." the group separator;
+// kNumThousands allows group separators before the point, which must then
+// stand every three digits (missing ones give kParseOtherForm, misplaced
+// ones kParseNotNumber); 0x100 reads a blank between digits as "0".
+//
+// With `consumed` given, reading stops after the number and `consumed`
+// receives the offset reached; without it only white space may follow.
+// `value` receives the number (plus or minus infinity beyond the double
+// range, with errno set to ERANGE), NA for kParseBadKind and
+// kParseNotNumber, which also set `detail` to 1 and `consumed` to 0.
+int ParseNumberText(const NumberFormatSpec& format, const char* text, int length, int* consumed, double* value,
+                    int* detail);
+
+// Reads white space, an optional sign and the digits of an unsigned
+// magnitude of any size in `base` (2 to 36; letters of either case for 10
+// to 35) as a double. Returns the offset after the last digit, 0 when there
+// is no digit (the value is then zero, negative after "-").
+int ParseRealInBase(double* value, const char* text, int length, int base);
+
+// Reads white space, with flag kNumCurrency one "$", then the digits of an
+// unsigned integer in `base`. With kNumThousands commas group the digits by
+// three. Returns the offset after the digits, 0 when a comma group is
+// malformed (nothing read). More digits than the type holds saturate the
+// value to all ones.
+int ParseUInt32Text(uint32_t* value, const char* text, int length, int base, uint32_t flags);
+int ParseUInt64Text(uint64_t* value, const char* text, int length, int base, uint32_t flags);
+
+// Reads white space, a sign ("+", "-", or "(" with kNumParentheses, whose
+// ")" is consumed when present) and an unsigned integer as ParseUInt32Text,
+// clamped to the int range. Returns the offset after the number, 0 when no
+// digit was read.
+int ParseIntText(int32_t* value, const char* text, int length, int base, uint32_t flags);
+
+// Reads a fraction "whole numerator/denominator", "numerator/denominator",
+// a whole number alone or a decimal number ("1.5"). The fraction takes the
+// sign of the whole part ("-1 1/2" is -1.5); a zero denominator gives NA.
+// Returns the characters consumed, 0 (value NA) when nothing was read.
+int ParseFractionText(double* value, const char* text, int length);
 
 // Reads the longest prefix of the form digits[.digits][(e|E)[sign]digits]
 // (a leading "." needs a digit after it; no sign, no white space) from at

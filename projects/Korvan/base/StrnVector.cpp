@@ -107,7 +107,7 @@ bool StrnRef::ToNumber(double& value) const
 {
     const int length = Length();
     NumberFormatSpec general;
-    if (length > 0 && ParseNumberText(general, data, length, nullptr, &value, nullptr) == kParseWhole)
+    if (length > 0 && IsParsedNumber(ParseNumberText(general, data, length, nullptr, &value, nullptr)))
         return true;
     value = kNaValue;
     return false;

@@ -86,7 +86,7 @@ double krvCommonCallback::EvaluateExpression(const vstring& text, int* refersToD
         NumberFormatSpec format;
         format.kind = 'g';
         double value = dNA;
-        if (ParseNumberText(format, text.optr(), text.len(), nullptr, &value, nullptr) == kParseWhole)
+        if (IsParsedNumber(ParseNumberText(format, text.optr(), text.len(), nullptr, &value, nullptr)))
             return value;
     }
     vstring suffix("for \"");
