@@ -11,6 +11,7 @@
 #include "RndGenKnuth.h"
 #include "RndGenLecuyer.h"
 #include "RndGenMTwister.h"
+#include "ThreadState.h"
 
 namespace {
 
@@ -55,17 +56,6 @@ GeneratorSet& TheSet()
     static GeneratorSet set;
     return set;
 }
-
-// The calling thread's current generator, kept beside the set it points
-// into rather than in the per-thread record (ThreadState). `part` is the
-// set index it was taken as (-1 for a caller's private generator) and
-// `epoch` the set's epoch at that time.
-struct CurrentGenerator {
-    RndGen* generator = nullptr;
-    int part = -1;
-    unsigned epoch = 0;
-};
-thread_local CurrentGenerator t_current;
 
 // index modulo the set's count, in 0 .. count - 1.
 int SlotOf(int index)
@@ -177,24 +167,27 @@ void SeedRndGens(int seed)
 
 RndGen& CurrentRndGen()
 {
-    CurrentGenerator& current = t_current;
-    if (!current.generator)
+    ThreadState& state = CurrentThreadState();
+    if (!state.generator)
         SelectPartRndGen(0);
-    else if (current.part >= 0 && current.epoch != TheSet().epoch.load(std::memory_order_acquire))
-        SelectPartRndGen(current.part);
-    return *current.generator;
+    else if (state.generatorPart >= 0 && state.generatorEpoch != TheSet().epoch.load(std::memory_order_acquire))
+        SelectPartRndGen(state.generatorPart);
+    return *state.generator;
 }
 
 void SelectPartRndGen(int index)
 {
     GeneratorSet& set = TheSet();
-    CurrentGenerator& current = t_current;
-    current.epoch = set.epoch.load(std::memory_order_acquire);
-    current.part = SlotOf(index);
-    current.generator = set.members[current.part].get();
+    ThreadState& state = CurrentThreadState();
+    state.generatorEpoch = set.epoch.load(std::memory_order_acquire);
+    state.generatorPart = SlotOf(index);
+    state.generator = set.members[static_cast<size_t>(state.generatorPart)].get();
 }
 
 void SetCurrentRndGen(RndGen* generator)
 {
-    t_current = CurrentGenerator{generator, -1, 0};
+    ThreadState& state = CurrentThreadState();
+    state.generator = generator;
+    state.generatorPart = -1;
+    state.generatorEpoch = 0;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "MatrixError.h"
+#include "ThreadState.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ constexpr int kUnit = TempStackAllocator::kUnitBytes;
 long long UnitsFor(long long bytes) { return (bytes + kUnit - 1) / kUnit; }
 
 int* HeaderOf(void* payload) { return reinterpret_cast<int*>(static_cast<char*>(payload) - kUnit); }
-
-// The calling thread's stack; destroyed with the thread.
-thread_local std::unique_ptr<TempStackAllocator> t_scratch;
 
 } // namespace
 
@@ -95,19 +93,23 @@ void TempStackAllocator::Free(void* block)
 
 void InitThreadScratch(int stackBytes, IAllocator* parent)
 {
-    if (!t_scratch)
-        t_scratch = std::make_unique<TempStackAllocator>(stackBytes, parent);
+    std::unique_ptr<TempStackAllocator>& scratch = CurrentThreadState().scratch;
+    if (!scratch)
+        scratch = std::make_unique<TempStackAllocator>(stackBytes, parent);
 }
 
-void FreeThreadScratch() { t_scratch.reset(); }
+void FreeThreadScratch() { CurrentThreadState().scratch.reset(); }
 
-TempStackAllocator* ThreadScratchIfAny() { return t_scratch.get(); }
+TempStackAllocator* ThreadScratchIfAny() { return CurrentThreadState().scratch.get(); }
 
 TempStackAllocator& ThreadScratch()
 {
-    if (!t_scratch)
+    // A thread that never ran InitThreadState (an OpenMP worker of another
+    // library, a test thread) gets its stack here.
+    std::unique_ptr<TempStackAllocator>& scratch = CurrentThreadState().scratch;
+    if (!scratch)
         InitThreadScratch(kThreadScratchBytes, nullptr);
-    return *t_scratch;
+    return *scratch;
 }
 
 void InitScratchAllOmpThreads(int stackBytes, IAllocator* parent)

@@ -58,9 +58,10 @@ private:
 // ---- per-thread scratch ----
 //
 // Each thread that does numeric work has one scratch stack of
-// kThreadScratchBytes. It is made by InitThreadScratch, or on the thread's
-// first request through ThreadScratch, and lives until FreeThreadScratch or
-// the end of the thread.
+// kThreadScratchBytes, held in its per-thread state (ThreadState). It is
+// made by InitThreadScratch (InitThreadState does so on DefaultAllocator),
+// or on the thread's first request through ThreadScratch, and lives until
+// FreeThreadScratch (FreeThreadState) or the end of the thread.
 
 // Makes the calling thread's scratch stack on `parent` (null: the runtime
 // library's aligned memory) unless the thread has one.

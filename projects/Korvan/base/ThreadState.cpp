@@ -19,6 +19,7 @@ void InitThreadState()
             state.ownError = std::make_unique<ErrorState>();
         state.error = state.ownError.get();
     }
+    InitThreadScratch(kThreadScratchBytes, DefaultAllocator);
 }
 
 void FreeThreadState()
@@ -30,6 +31,7 @@ void FreeThreadState()
     state.ringIndex = 0;
     state.text.reset();
     state.textSize = kThreadTextSize;
+    FreeThreadScratch();
 }
 
 char* ThreadTextBuffer()

@@ -8,6 +8,7 @@
 
 #include "CountingAllocator.h"
 #include "TempStackAllocator.h"
+#include "ThreadState.h"
 
 namespace {
 
@@ -155,3 +156,25 @@ TEST(TempStackAllocatorTest, ScratchDoublesNestAndUnwind)
 }
 
 } // namespace
+
+TEST(TempStackAllocatorTest, ThreadStateOwnsTheScratchStack)
+{
+    bool hadNone = false;
+    int capacity = 0;
+    bool gone = false;
+    std::thread worker([&] {
+        hadNone = ThreadScratchIfAny() == nullptr;
+        InitThreadState();
+        TempStackAllocator* made = ThreadScratchIfAny();
+        capacity = made ? made->Capacity() : -1;
+        // A block taken and given back through the stack leaves it as it was.
+        if (made)
+            made->Free(made->Allocate(100));
+        FreeThreadState();
+        gone = ThreadScratchIfAny() == nullptr;
+    });
+    worker.join();
+    EXPECT_TRUE(hadNone);
+    EXPECT_EQ(capacity, 8192);
+    EXPECT_TRUE(gone);
+}
