@@ -1,5 +1,6 @@
 #include "BitVector.h"
 
+#include "DblVector.h"
 #include "SizeGuards.h"
 
 namespace {
@@ -33,6 +34,23 @@ BitVector BitVector::Complement(const BitVector& source)
     for (int w = 0; w < words; ++w)
         result.m_words[w] = ~source.m_words[w];
     return result;
+}
+
+BitVector BitVector::FromThreshold(const DblVector& a, double x)
+{
+    BitVector result(a.Length(), DefaultAllocator);
+    if (result.m_words && a.HasValues())
+        ThresholdBits(a.Length(), x, a.Data(), a.Stride(), result.m_words);
+    return result;
+}
+
+void ThresholdBits(int n, double t, const double* x, int incx, uint32_t* words)
+{
+    for (int w = 0; w < (n + 31) / 32; ++w)
+        words[w] = 0;
+    for (int i = 0; i < n; ++i)
+        if (t >= x[static_cast<long>(i) * incx])
+            words[i >> 5] |= 1u << (i & 31);
 }
 
 int BitLength(uint32_t u)

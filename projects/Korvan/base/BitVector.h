@@ -9,6 +9,8 @@
 #include "Allocators.h"
 #include "DataBlock.h"
 
+class DblVector;
+
 class BitVector {
 public:
     // No bits.
@@ -38,6 +40,10 @@ public:
     // A new vector on the default allocator whose words are the complements
     // of the source's, the spare bits of the last word included.
     static BitVector Complement(const BitVector& source);
+    // A new vector on the default allocator with bit i set when x >= a[i]
+    // (a NaN element or a NaN x sets no bit). No words when `a` has no
+    // values to read.
+    static BitVector FromThreshold(const DblVector& a, double x);
 
 private:
     BlockRef m_block;
@@ -49,3 +55,7 @@ private:
 int BitLength(uint32_t u);
 // 1-based position of the lowest set bit of u; 0 for 0.
 int LowestSetBit(uint32_t u);
+
+// Sets bit i of `words` (32 a word, bit 0 first) when t >= x[i * incx], and
+// clears it otherwise, for i < n; the spare bits of the last word are clear.
+void ThresholdBits(int n, double t, const double* x, int incx, uint32_t* words);

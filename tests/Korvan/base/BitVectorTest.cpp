@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "BitVector.h"
+#include "DblVector.h"
+#include "NumericTestData.h"
 
 namespace {
 
@@ -34,6 +38,24 @@ TEST(BitVectorTest, ComplementFlipsEveryWordIncludingSpareBits)
     EXPECT_EQ(flipped.Words()[1], ~(1u << 7)) << "spare bits of the last word are complemented too";
     EXPECT_NE(flipped.Words(), bits.Words());
     EXPECT_FALSE(bits.Test(40)) << "beyond the bit count reads clear";
+}
+
+TEST(BitVectorTest, FromThresholdSetsBitsWhereTheThresholdIsReached)
+{
+    // 40 elements cross a word boundary; NaN elements never set their bit.
+    std::vector<double> values(40);
+    for (int i = 0; i < 40; ++i)
+        values[static_cast<size_t>(i)] = i % 7 == 3 ? std::nan("") : static_cast<double>(i % 5);
+    const DblVector a = FromValues(values);
+    const BitVector bits = BitVector::FromThreshold(a, 2.0);
+    ASSERT_EQ(bits.BitCount(), 40);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(bits.Test(i), i % 7 != 3 && i % 5 <= 2) << i;
+    EXPECT_EQ(bits.Words()[1] >> 8, 0u) << "spare bits of the last word stay clear";
+
+    const BitVector none = BitVector::FromThreshold(a, std::nan(""));
+    for (int i = 0; i < 40; ++i)
+        EXPECT_FALSE(none.Test(i)) << i;
 }
 
 } // namespace
