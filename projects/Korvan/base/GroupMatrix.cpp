@@ -189,6 +189,21 @@ void GroupMatrixL::AllocateOffsets(int cols, IAllocator* allocator)
         std::fill(m_offsets, m_offsets + cols, 0);
 }
 
+GroupMatrixL GroupMatrixL::ColumnRange(const IndexRange& range) const
+{
+    GroupMatrixL view(*this);
+    const int count = range.Count();
+    view.m_data = m_data ? m_data + range.first : nullptr;
+    view.m_offsets = m_offsets ? m_offsets + range.first : nullptr;
+    view.m_cols = count;
+    view.m_largest = kNoLargest;
+    view.m_smallest = kNoSmallest;
+    if (view.m_offsets)
+        for (int j = 0; j < count; ++j)
+            view.Widen(view.m_offsets[j]);
+    return view;
+}
+
 void GroupMatrixL::MakeOffsetsOwned()
 {
     if (m_cols < 1 || (!m_offsetsBlock.IsEmptyBlock() && !m_offsetsBlock.IsShared()))

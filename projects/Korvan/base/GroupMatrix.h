@@ -108,6 +108,11 @@ public:
     bool HasValidOffsets() const { return m_largest >= m_smallest; }
     ILagContext* Owner() const { return m_owner; }
 
+    // A view of the range's count of consecutive columns from first,
+    // sharing the pointer and offset arrays; the pair is recomputed over the
+    // run. A write through the view first gives it arrays of its own.
+    GroupMatrixL ColumnRange(const IndexRange& range) const;
+
     // a's columns then b's, with their offsets; the pair covers all columns
     // and the owner ends as b's.
     static GroupMatrixL ConcatColumns(const GroupMatrixL& a, const GroupMatrixL& b);

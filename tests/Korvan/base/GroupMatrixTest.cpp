@@ -186,6 +186,26 @@ TEST_F(GroupMatrixTest, LaggedOffsetsAndOwners)
     EXPECT_EQ(filled.Smallest(), -3);
     EXPECT_EQ(filled.Owner(), &pageB);
     EXPECT_EQ(both.Offset(1), 0) << "the source is unchanged";
+
+    // A view of the last two columns shares both arrays and has its own pair.
+    const GroupMatrixL tail = both.ColumnRange({1, 2, 1});
+    ASSERT_EQ(tail.Cols(), 2);
+    EXPECT_EQ(tail.Columns(), both.Columns() + 1);
+    EXPECT_EQ(tail.Offsets(), both.Offsets() + 1);
+    EXPECT_EQ(tail.Largest(), 0);
+    EXPECT_EQ(tail.Smallest(), -3);
+    EXPECT_EQ(tail.Owner(), &pageB);
+    const GroupMatrixL first = both.ColumnRange({0, 0, 1});
+    EXPECT_EQ(first.Largest(), -1);
+    EXPECT_EQ(first.Smallest(), -1);
+    // Writing through a view gives it arrays of its own.
+    GroupMatrixL written = both.ColumnRange({1, 2, 1});
+    IntVector one(1);
+    one[0] = 0;
+    written.SetColumnsFromGroupL({0, 0, 1}, lag1, &one);
+    EXPECT_EQ(written.Offset(0), -1);
+    EXPECT_EQ(both.Offset(1), 0) << "the viewed matrix is unchanged";
+    EXPECT_EQ(both.Column(1), lead0.Column(0));
 }
 
 TEST_F(GroupMatrixTest, RestrictingAListToTheLaggedRows)
