@@ -59,7 +59,7 @@ int64_t DateTimeVal::RawValue() const
     return IsRaw() ? (-1 - static_cast<int64_t>(day)) * kMsPerDay + ms : 0;
 }
 
-double DateTimeVal::ToDouble() const
+double DateTimeVal::AsDayNumber() const
 {
     if (IsNA())
         return dNA;

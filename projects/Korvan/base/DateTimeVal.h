@@ -47,7 +47,7 @@ struct DateTimeVal {
 
     // day + ms / 86,400,000 (a date without time counts as midnight); NA
     // for NA.
-    double ToDouble() const;
+    double AsDayNumber() const;
 
     // Moves a date by whole seconds, |seconds| below one day, carrying into
     // the next or previous day (no time counts as midnight). A result

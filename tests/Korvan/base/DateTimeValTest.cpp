@@ -208,9 +208,9 @@ TEST(DateTimeValTest, DoublesAndTimes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DateTimeFromDouble(c.x), c.expect) << c.x;
-    EXPECT_DOUBLE_EQ(DateTimeVal::Date(10, 43200000).ToDouble(), 10.5);
-    EXPECT_DOUBLE_EQ(DateTimeVal::Date(10, -1).ToDouble(), 10.0);
-    EXPECT_TRUE(std::isnan(DateTimeVal::NA().ToDouble()));
+    EXPECT_DOUBLE_EQ(DateTimeVal::Date(10, 43200000).AsDayNumber(), 10.5);
+    EXPECT_DOUBLE_EQ(DateTimeVal::Date(10, -1).AsDayNumber(), 10.0);
+    EXPECT_TRUE(std::isnan(DateTimeVal::NA().AsDayNumber()));
 
     int ms = -5;
     EXPECT_TRUE(TimeFromHms(23, 59, 59, 999, ms));
