@@ -7,8 +7,8 @@
 #include "krvcommon.h"
 #include "vstring.h"
 
-double dNA = 0.0;
-uint32_t uNAMask = 0;
+double dNA = kNaValue;
+uint32_t uNAMask = 0x7FF00000u;
 
 namespace {
 
@@ -34,8 +34,7 @@ LibraryThreadState& ThreadLocalState()
 
 void krvcommon_initialize(IKRVCommonCallback* host)
 {
-    const uint64_t naBits = 0xFFF8000000000000ull;
-    std::memcpy(&dNA, &naBits, sizeof dNA);
+    dNA = kNaValue;
     uNAMask = 0x7FF00000u;
     g_host = host;
 }

@@ -4,6 +4,7 @@
 // value, and the per-thread temporaries and scratch buffer that string
 // operations borrow.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -19,7 +20,12 @@ void krvcommon_initialize(IKRVCommonCallback* host);
 // The installed host, or null.
 IKRVCommonCallback* KrvCommonHost();
 
+// The NA bit pattern as a constant, for code that may run before start-up
+// (static initialisers, kernels called from tests without a host).
+constexpr double kNaValue = std::bit_cast<double>(uint64_t{0xFFF8000000000000});
+
 // The NA value: the bits 0xFFF8000000000000, a quiet NaN with the sign set.
+// Holds the pattern from load time; krvcommon_initialize writes it again.
 extern double dNA;
 // 0x7FF00000: the exponent bits of the high word.
 extern uint32_t uNAMask;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kNA = std::bit_cast<double>(uint64_t{0xFFF8000000000000ull});
-
 // The language's names of the functions whose library names differ.
 struct LanguageName {
     const char* library;
@@ -51,14 +49,14 @@ using Function = double (*)(double);
 // Functions defined everywhere whose results may leave the double range.
 double RangeChecked(double x, const char* name, Function f)
 {
-    return ISNA(x) ? kNA : CheckRange(f(x), name, x, 0);
+    return ISNA(x) ? kNaValue : CheckRange(f(x), name, x, 0);
 }
 
 // Functions of positive numbers: a singularity at 0, a domain error below.
 double PositiveChecked(double x, const char* name, Function f)
 {
     if (ISNA(x))
-        return kNA;
+        return kNaValue;
     if (x <= 0)
         return MathErrorHandler(x < 0 ? MathErrorType::Domain : MathErrorType::Singularity, name, x, 0);
     return f(x);
@@ -68,7 +66,7 @@ double PositiveChecked(double x, const char* name, Function f)
 double UnitChecked(double x, const char* name, Function f)
 {
     if (ISNA(x))
-        return kNA;
+        return kNaValue;
     if (std::fabs(x) > 1)
         return MathErrorHandler(MathErrorType::Domain, name, x, 0);
     return f(x);
@@ -111,12 +109,12 @@ void MapMathError(MathErrorType type, const char* name, double x, double y)
 double MathErrorHandler(MathErrorType type, const char* name, double x, double y)
 {
     if (ISNA(x) || ISNA(y))
-        return kNA;
+        return kNaValue;
     if (type == MathErrorType::Underflow)
         return 0.0;
     if (ErrorCode() == 0)
         MapMathError(type, name, x, y);
-    return kNA;
+    return kNaValue;
 }
 
 double CheckedExp(double x) { return RangeChecked(x, "exp", [](double v) { return std::exp(v); }); }
@@ -128,7 +126,7 @@ double CheckedLog10(double x) { return PositiveChecked(x, "log10", [](double v) 
 double CheckedSqrt(double x)
 {
     if (ISNA(x))
-        return kNA;
+        return kNaValue;
     if (x < 0)
         return MathErrorHandler(MathErrorType::Domain, "sqrt", x, 0);
     return std::sqrt(x);
@@ -137,7 +135,7 @@ double CheckedSqrt(double x)
 double CheckedPow(double x, double y)
 {
     if (ISNA(x) || ISNA(y))
-        return kNA;
+        return kNaValue;
     if (x == 0 && y < 0)
         return MathErrorHandler(MathErrorType::Singularity, "pow", x, y);
     if (x < 0 && !IsInteger(y))

@@ -24,9 +24,7 @@
 #include <bit>
 #include <cstdint>
 
-// The NA value (bits 0xFFF8000000000000), usable before the program's
-// start-up has written the shared one.
-constexpr double kNaValue = std::bit_cast<double>(uint64_t{0xFFF8000000000000});
+#include "krvcommon.h"
 
 // True when x has exactly the bits of the NA value.
 inline bool IsExactNA(double x) { return std::bit_cast<uint64_t>(x) == 0xFFF8000000000000u; }
