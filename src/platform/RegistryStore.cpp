@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AsciiText.h"
 #include "SettingsFolder.h"
 
 namespace {
@@ -229,8 +230,7 @@ std::string FoldRegistryName(const std::string& name)
 {
     std::string folded = name;
     for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
+        c = ascii::ToLower(c);
     return folded;
 }
 

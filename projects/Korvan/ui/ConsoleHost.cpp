@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "AsciiText.h"
+
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -112,7 +114,7 @@ UiAnswer ConsoleHost::Ask(UiWindow*, const char* caption, const char* text, UiBu
         if (reply.empty())
             return defaultAnswer;
         for (char& c : reply)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            c = ascii::ToLower(c);
         for (const Choice& choice : kChoices) {
             if (Offers(buttons, choice.answer) && (reply == choice.word || reply == std::string(1, choice.key)))
                 return choice.answer;
