@@ -244,7 +244,7 @@ void GroupMatVec(DblVector& y, const IntVector* yrows, const GroupMatrix& X, con
         !b.HasValues() || !y.Readable())
         return;
     const IndexRange whole = CallRows(part, n);
-    if (!part && ThreadMode() == 0) {
+    if (!part && ThreadMode() >= 0) {
         const ThreadedRange range(n, kRowGrain, static_cast<double>(kx) * n);
         if (range.PartCount() > 1) {
             ForkRangeParts(range, [&](int i) {
@@ -301,7 +301,7 @@ void MatMatCommon(GroupMatrix& Y, const IntVector* yrows, const GroupMatrix& X, 
                        (!centres || centres->Length() >= kx)) ||
         !B.HasValues() || (centres && !centres->HasValues()))
         return;
-    if (!part && ThreadMode() == 0) {
+    if (!part && ThreadMode() >= 0) {
         const double cost = static_cast<double>(centres ? kx + 1 : kx) * ky * n;
         const ThreadedRange range(n, kRowGrain, cost);
         if (range.PartCount() > 1) {
@@ -344,7 +344,7 @@ void GroupMatMatToDense(DblMatrix& R, const GroupMatrix& X, const IntVector* xro
                        ListCovers(xrows, n) && PartFits(part, n)) ||
         !S.HasValues())
         return;
-    if (!part && ThreadMode() == 0) {
+    if (!part && ThreadMode() >= 0) {
         const ThreadedRange range(n, kRowGrain, static_cast<double>(R.Cols()) * kx * n);
         if (range.PartCount() > 1) {
             ForkRangeParts(range, [&](int i) {
@@ -369,7 +369,7 @@ void GroupInnerXy(DblVector& v, const GroupMatrix& X, const IntVector* xrows, co
                        PartFits(part, n)) ||
         !v.HasValues())
         return;
-    if (!part && ThreadMode() == 0) {
+    if (!part && ThreadMode() >= 0) {
         const ThreadedRange range(n, kRowGrain, 3.0 * n * kx);
         if (range.PartCount() > 1) {
             VecScaleIndexed(kx, beta, v.Data(), v.Stride(), nullptr, 1, 0);

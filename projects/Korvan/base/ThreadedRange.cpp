@@ -20,6 +20,8 @@ const double ThreadCostThresholds[7] = {6000.0, 15000.0, 26000.0, 38000.0, 50000
 
 int ThreadMode() { return g_threadMode.load(std::memory_order_relaxed); }
 
+void SetThreadMode(int mode) { g_threadMode = mode; }
+
 void SetOmpThreads(int n)
 {
     omp_set_num_threads(std::max(n, 1));
@@ -51,7 +53,8 @@ int SplitRows(int rows, int parts, IndexRange* out, int grain)
 
 ThreadedRange::ThreadedRange(int rows, int grain, double cost, const double* thresholds)
 {
-    if (cost < thresholds[0] || omp_in_parallel() || ThreadMode() == -1) {
+    const int mode = ThreadMode();
+    if ((cost < thresholds[0] && mode <= 0) || omp_in_parallel() || mode < 0) {
         m_parts[0] = {0, rows - 1, 1};
         return;
     }
@@ -66,6 +69,10 @@ void ThreadedRange::Partition(int rows, double cost, const double* thresholds, i
     for (int i = 0; i < 7; ++i) {
         if (cost > thresholds[i])
             ++wanted;
+    }
+    if (ThreadMode() > 0) {
+        wanted = ThreadMode();
+        grain = 1;
     }
     m_count = SplitRows(rows, std::min(wanted, omp_get_max_threads()), m_parts, grain);
 }

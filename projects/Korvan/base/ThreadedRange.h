@@ -19,11 +19,16 @@ constexpr int kRowGrain = 32;
 // cost exceeds allows one more part, up to eight.
 extern const double ThreadCostThresholds[7];
 
-// 0 when OpenMP runs more than one thread, -1 when it runs one.
+// 0 when OpenMP runs more than one thread, -1 when it runs one; positive
+// when SetThreadMode forced a part count.
 int ThreadMode();
 // OpenMP's thread count := max(n, 1). Above 1 the thread mode becomes 0 and
 // every OpenMP thread gets its scratch stack; otherwise the mode is -1.
 void SetOmpThreads(int n);
+// Sets the thread mode alone: negative never splits, 0 splits by cost, and
+// a positive mode asks every ThreadedRange for that many parts whatever the
+// cost and grain (still at most eight, OpenMP's thread count and one a row).
+void SetThreadMode(int mode);
 
 // Splits rows into at most `parts` contiguous parts written to `out` (room
 // for eight), laid out in order from row 0: with fewer than parts x grain
@@ -39,13 +44,15 @@ public:
 
 class ThreadedRange : public PartitionedRange {
 public:
-    // One part (0, rows - 1) when the cost is below the first threshold,
-    // when the caller runs inside an OpenMP parallel region or when the
-    // thread mode is -1; otherwise Partition.
+    // One part (0, rows - 1) when the cost is below the first threshold
+    // (unless the thread mode is positive), when the caller runs inside an
+    // OpenMP parallel region or when the thread mode is negative; otherwise
+    // Partition.
     ThreadedRange(int rows, int grain, double cost, const double* thresholds = ThreadCostThresholds);
 
-    // Parts wanted: 1 + the thresholds the cost exceeds, at most the
-    // runtime's current maximum of threads; then SplitRows.
+    // Parts wanted: 1 + the thresholds the cost exceeds (a positive thread
+    // mode: the mode, with the grain ignored), at most the runtime's current
+    // maximum of threads; then SplitRows.
     void Partition(int rows, double cost, const double* thresholds, int grain);
 
     int PartCount() const { return m_count; }
