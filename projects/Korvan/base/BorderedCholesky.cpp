@@ -1,6 +1,5 @@
 #include "BorderedCholesky.h"
 
-#include <cmath>
 
 #include "BlasLapack.h"
 #include "ErrorState.h"
@@ -32,19 +31,11 @@ int FactorBorderedBlock(double* block, int b, double* border, int ld, int p, boo
             VecAxpy(length, -lil, block + PackedIndex(b, i, l), 1, column, 1);
             VecAxpy(p, -lil, border + static_cast<long>(l) * ld, 1, borderColumn, 1);
         }
-        const double pivot = column[0];
-        if (pivot > 0.0 && pivot > before * tolerance) {
-            const double reciprocal = 1.0 / std::sqrt(pivot);
-            column[0] = std::sqrt(pivot);
-            VecScale(length - 1, reciprocal, column + 1, 1);
-            VecScale(p, reciprocal, borderColumn, 1);
-        } else if (!drop) {
+        const PivotOutcome outcome = CholeskyPivotStep(column, length - 1, borderColumn, p, before, tolerance, drop);
+        if (outcome == PivotOutcome::Rejected)
             return i + 1;
-        } else {
+        if (outcome == PivotOutcome::Dropped)
             ++dropped;
-            VecFill(length, 0.0, column, 1);
-            VecFill(p, 0.0, borderColumn, 1);
-        }
     }
     return dropped;
 }

@@ -72,6 +72,62 @@ public:
     //   (zeros elsewhere), 6 the packed values p; other types change nothing.
     void SetStructured(int type, const DblVector& parameters);
 
+    // ---- rows, diagonals, blocks (PackedSymOps.cpp) ----
+    // Indices outside the matrix, vectors shorter than the row or diagonal
+    // and blocks that do not fit raise the internal error (500) and change
+    // nothing. A diagonal offset is 0 for the main diagonal or -d for the
+    // d-th sub-diagonal, whose n - d elements are (d, 0), (d + 1, 1), ...
+    // y[i] := S(k, i) for every i.
+    void GetRow(int k, DblVector& y) const;
+    // S(k, i) := v[i] (row and column k), or := x.
+    void SetRowColumn(int k, const DblVector& v);
+    void FillRowColumn(int k, double x);
+    // S += x (v e_k' + e_k v'): S(k, i) += x v[i] for i != k and
+    // S(k, k) += 2 x v[k].
+    void AddRowColumn(int k, const DblVector& v, double x);
+    // y := S times the vector of ones.
+    void RowSums(DblVector& y) const;
+    void SetDiagonal(int offset, const DblVector& v);
+    void FillDiagonal(int offset, double x);
+    void AddToDiagonal(int offset, double x);
+    // Element i of the diagonal += a v[i]^p.
+    void AddPowerToDiagonal(int offset, const DblVector& v, double a, double p);
+    // x = 0 writes zeros (over NA too), x = 1 does nothing, else scales.
+    void ScaleDiagonal(int offset, double x);
+    // The index i >= k of the diagonal element of largest magnitude,
+    // largest or smallest value: only a strict improvement replaces the
+    // best so far, so ties keep the lowest index and NA is never chosen
+    // over what came before it (-1 for k outside the matrix).
+    int ArgMaxAbsDiagonal(int k) const;
+    int ArgMaxDiagonal(int k) const;
+    int ArgMinDiagonal(int k) const;
+    // The first count stored values (at most Size()) into a buffer.
+    void CopyTo(double* buffer, long count) const;
+    // The identity, and the diagonal matrix of v (default allocator).
+    static PackedSym Identity(int n);
+    static PackedSym FromDiagonal(const DblVector& v);
+    // S(i, j) := v[|i - j|]; v has at least n elements.
+    void Toeplitz(const DblVector& v);
+    // out(j, i) := S(r + j, c + i) for j >= i, out of order d.
+    void GetBlock(int r, int c, PackedSym& out) const;
+    // out(i, j) := S(r + i, c + j) for the whole m x q of out, wherever the
+    // block lies.
+    void GetRectBlock(int r, int c, DblMatrix& out) const;
+    // scale src (order d) written to, or added to, the block at (r, c),
+    // r >= c: a block wholly below the diagonal (r >= c + d - 1) receives
+    // every element of src, any other block only src's lower triangle.
+    void SetBlock(int r, int c, const PackedSym& src, double scale);
+    void AddBlock(int r, int c, const PackedSym& src, double scale);
+    // S(r + i, c + j) := (or +=) scale src(i, j); the rectangle is meant
+    // to lie in the lower triangle (r >= c + q - 1).
+    void SetRectBlock(int r, int c, const DblMatrix& src, double scale);
+    void AddRectBlock(int r, int c, const DblMatrix& src, double scale);
+    // Removes index k and stores the remaining order n - 1 matrix as
+    // indices 1 to n - 1 of this order-n layout (its last n(n - 1)/2
+    // positions); column 0 (the first n positions) is left for the caller
+    // to write.
+    void DropIndexShift(int k);
+
     // ---- products ----
     // this := alpha A'B + beta this (lower triangle) for A and B of n cols.
     void AddCrossProduct(const DblMatrix& a, const DblMatrix& b, double alpha, double beta);

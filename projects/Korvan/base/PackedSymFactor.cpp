@@ -57,22 +57,6 @@ void SymmetricSwap(double* a, int n, int k, int p)
         std::swap(At(a, n, i, k), At(a, n, i, p));
 }
 
-// The first position i >= k whose diagonal element has the largest key.
-template <class Key>
-int LargestDiagonal(const double* a, int n, int k, Key key)
-{
-    int best = k;
-    double bestKey = key(a[PackedIndex(n, k, k)]);
-    for (int i = k + 1; i < n; ++i) {
-        const double value = key(a[PackedIndex(n, i, i)]);
-        if (value > bestKey) {
-            bestKey = value;
-            best = i;
-        }
-    }
-    return best;
-}
-
 // Takes the square root of the accepted pivot of column k, divides the
 // column below by it and subtracts its outer product from the trailing
 // block, which in packed storage is itself packed of order n - k - 1.
@@ -224,19 +208,33 @@ int CholeskyTol(int n, double* a, int trailing, bool drop, double tolerance, con
         }
         if (i >= factorised)
             continue;
-        const double pivot = column[0];
-        if (pivot > 0.0 && pivot > before * tolerance) {
-            const double root = std::sqrt(pivot);
-            column[0] = root;
-            VecScale(length - 1, 1.0 / root, column + 1, 1);
-        } else if (!drop) {
+        const PivotOutcome outcome = CholeskyPivotStep(column, length - 1, nullptr, 0, before, tolerance, drop);
+        if (outcome == PivotOutcome::Rejected)
             return i + 1;
-        } else {
+        if (outcome == PivotOutcome::Dropped)
             ++dropped;
-            VecFill(length, 0.0, column, 1);
-        }
     }
     return dropped;
+}
+
+PivotOutcome CholeskyPivotStep(double* column, int below, double* border, int borderLength, double before,
+                               double tolerance, bool drop)
+{
+    const double pivot = column[0];
+    if (pivot > 0.0 && pivot > before * tolerance) {
+        const double root = std::sqrt(pivot);
+        column[0] = root;
+        VecScale(below, 1.0 / root, column + 1, 1);
+        if (border)
+            VecScale(borderLength, 1.0 / root, border, 1);
+        return PivotOutcome::Accepted;
+    }
+    if (!drop)
+        return PivotOutcome::Rejected;
+    VecFill(below + 1, 0.0, column, 1);
+    if (border)
+        VecFill(borderLength, 0.0, border, 1);
+    return PivotOutcome::Dropped;
 }
 
 int CholeskyPivoted(PackedSym& s, IntVector& pivots, double* rcond)
@@ -249,7 +247,7 @@ int CholeskyPivoted(PackedSym& s, IntVector& pivots, double* rcond)
         return status;
     double* a = s.Data();
     for (int k = 0; k < n; ++k) {
-        const int p = LargestDiagonal(a, n, k, [](double x) { return x; });
+        const int p = s.ArgMaxDiagonal(k);
         const double pivot = At(a, n, p, p);
         if (!(pivot > 0.0) || !std::isfinite(pivot)) {
             status = k + 1;
@@ -286,7 +284,7 @@ double ModifiedCholesky(PackedSym& s, DblVector& added, IntVector& pivots)
     const double delta = eps * std::fmax(gamma + xi, 1.0);
     const double beta2 = std::fmax(std::fmax(gamma, xi / std::sqrt(static_cast<double>(n) * n - 1.0)), eps);
     for (int j = 0; j < n; ++j) {
-        const int p = LargestDiagonal(a, n, j, [](double x) { return std::fabs(x); });
+        const int p = s.ArgMaxAbsDiagonal(j);
         piv[j] = p;
         SymmetricSwap(a, n, j, p);
         const double c = At(a, n, j, j);

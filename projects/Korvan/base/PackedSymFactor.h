@@ -48,6 +48,17 @@ int CholeskyTol(PackedSym& s, int trailing, bool drop, double tolerance, const D
 // block of a packed matrix, for one, is packed storage of its own order).
 int CholeskyTol(int n, double* packed, int trailing, bool drop, double tolerance, const DblVector* reference);
 
+// The pivot step of CholeskyTol and of the bordered factorisation, on a
+// column whose update is done: its pivot column[0] is accepted when it is
+// positive and greater than before x tolerance (so NA is rejected); it
+// then becomes its square root, and the `below` elements under it and the
+// `borderLength` elements of a border column (null for none) are divided
+// by that root. A rejected pivot changes nothing, unless `drop` is set:
+// then the pivot, the elements below it and the border are zeroed.
+enum class PivotOutcome { Accepted, Dropped, Rejected };
+PivotOutcome CholeskyPivotStep(double* column, int below, double* border, int borderLength, double before,
+                               double tolerance, bool drop);
+
 // P A P' = L L' with diagonal pivoting: each step takes the largest
 // remaining diagonal element (the first among equals). Returns 0 at full
 // rank, else the 1-based step whose largest remaining diagonal was not
