@@ -62,10 +62,13 @@ ConsoleHost::ConsoleHost()
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &m_previousInterrupt);
+    InstallClipboard(&m_clipboard);
 }
 
 ConsoleHost::~ConsoleHost()
 {
+    if (CurrentClipboard() == &m_clipboard)
+        InstallClipboard(nullptr);
     EndStatusLine();
     sigaction(SIGINT, &m_previousInterrupt, nullptr);
 }

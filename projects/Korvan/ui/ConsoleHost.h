@@ -9,6 +9,7 @@
 
 #include <csignal>
 
+#include "ConsoleClipboard.h"
 #include "UiHost.h"
 
 class ConsoleHost : public UiHost {
@@ -36,5 +37,6 @@ private:
     bool m_terminal;
     bool m_interactive;
     bool m_statusShown = false;
+    ConsoleClipboard m_clipboard; // installed for the life of the host
     struct sigaction m_previousInterrupt;
 };
