@@ -10,6 +10,7 @@
 #include "DataBlock.h"
 
 class DblVector;
+class IntVector;
 
 class BitVector {
 public:
@@ -36,6 +37,22 @@ public:
             m_words[i >> 5] |= 1u << (i & 31);
     }
     void ClearAll();
+
+    // ---- edits (BitSetEdits.cpp) ----
+    // Removes bit p: the bits above it move down by one and the count drops
+    // by one (the freed top bit is cleared). Nothing outside 0 .. count - 1.
+    void EraseBit(int p);
+    // Sets bit offset + list[i] for every entry (entries outside the set are
+    // skipped).
+    void SetPositions(const IntVector& list, int offset);
+    // Sets bits first .. last (clipped to the set); nothing when last < first.
+    void SetRange(int first, int last);
+    // Advances this set to the next subset of the mask (a set of the same
+    // size), counting upward with the mask positions as binary digits: from
+    // the empty set, repeated calls visit all subsets in increasing order,
+    // and after the full mask comes the empty set again. Bits outside the
+    // mask are left as they are.
+    void NextSubset(const BitVector& mask);
 
     // A new vector on the default allocator whose words are the complements
     // of the source's, the spare bits of the last word included.

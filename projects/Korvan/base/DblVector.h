@@ -13,6 +13,7 @@
 class BaseMatrix;
 class DblMatrix;
 class ILagContext;
+class RndGen;
 
 class DblVector : public StridedVector<double> {
 public:
@@ -77,6 +78,15 @@ public:
     void AssignProduct(const DblMatrix& a, const DblVector& x, double alpha, double beta);
     // this := alpha A' x + beta this; nothing when this is empty.
     void AssignTransposedProduct(const DblMatrix& a, const DblVector& x, double alpha, double beta);
+
+    // k > 0: element i := element i - k for i from the last down to k;
+    // k < 0: element i := element i - k for i from 0 up to length + k - 1;
+    // the vacated positions keep their values; nothing when |k| >= length.
+    void ShiftInPlace(int k);
+    // Element i (i = 0, 1, ...) := the generator's next uniform (normal)
+    // draw (FilledContainers.cpp).
+    void FillUniform(RndGen& generator);
+    void FillNormal(RndGen& generator);
 
     // ---- lags and leads ----
     // Element i = this[list[i] + offset], NA when that position is outside

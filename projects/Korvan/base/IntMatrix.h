@@ -14,4 +14,6 @@ public:
     // When the byte size changes, a new block (contents not kept); then the
     // shape, compact. The allocation's result.
     bool SetSize(int rows, int cols, IAllocator* allocator = nullptr) { return SetShape(rows, cols, allocator); }
+    // New shape keeping the overlapping leading corner, as DblMatrix::Resize.
+    bool Resize(int rows, int cols, IAllocator* allocator = nullptr);
 };

@@ -36,6 +36,10 @@ public:
     bool Resize(int n, int shift, IAllocator* allocator = nullptr) { return ResizeShifted(n, shift, allocator); }
     // Writes first, first + step, ... into the first range-count positions.
     void FillRange(const IndexRange& range);
+    // Moves the elements first..last so that they start at `target`, those
+    // between shifting to make room. Error 119 and nothing when the block or
+    // its new place is not inside the vector (ContainerShifts.cpp).
+    void MoveBlock(int first, int last, int target);
 
     // ---- observation lists ----
     // A new list of the source list's length filled by the value filter
