@@ -6,6 +6,8 @@
 
 #include <climits>
 
+#include "DateParser.h"
+#include "DateRules.h"
 #include "ThreadState.h"
 #include "krvcommon.h"
 
@@ -235,6 +237,49 @@ bool Calendar::AlignStart(int code)
         return false;
     start.day = day;
     return true;
+}
+
+bool Calendar::SetFromText(int newUnit, int newMultiple, const DayTimeSpan* span, const char* startText,
+                           int alignmentCode, bool normalise, int dateFlags)
+{
+    const bool rawStart = newUnit == kUnitNone || newUnit == kUnitUndated;
+    const DateTimeVal defaultStart = rawStart ? DateTimeVal::Raw(0) : DateTimeVal::Date(kJanuary1st2001, 0);
+    if (startText) {
+        // The text is read as a date of this frequency: "2024:3" on a
+        // quarterly calendar is its third quarter.
+        Calendar context;
+        context.SetPlain(newUnit, newMultiple < 1 ? 1 : newMultiple, defaultStart, 0, normalise);
+        DateTimeVal date;
+        if (ParseDateTimeText(date.day, date.ms, startText, -1, nullptr, false, false, &context, dateFlags))
+            return Set(newUnit, newMultiple, span, date, alignmentCode, normalise);
+    }
+    start = defaultStart;
+    unit = newUnit;
+    multiple = newMultiple;
+    alignment = alignmentCode;
+    explicitStart = false;
+    offset = 0;
+    ClearBlocks();
+    if (span && !span->IsFull())
+        ApplyDaySpan(span->firstWeekday, span->lastWeekday, span->firstMs, span->lastMs, false, false);
+    offset = 0;
+    return startText == nullptr;
+}
+
+double Calendar::FractionOfNamedPeriod(int32_t obs, const char* periodText, bool useSpan) const
+{
+    if (!IsDated() || !periodText)
+        return dNA;
+    const DateTimeVal first = ObsToDate(obs, false);
+    int year = 0, dayOfYear = 0;
+    if (!first.IsDate() || !DayToYearDay(first.day, year, dayOfYear))
+        return dNA;
+    DateTimeVal from, to;
+    if (!ParseDateRuleRange(from, to, year, periodText, -1, nullptr))
+        return dNA;
+    // The named range runs from the start of its first day to the end of its last.
+    to.ms = static_cast<int32_t>(kMsPerDay - 1);
+    return FractionOfRange(obs, from, to, useSpan);
 }
 
 void Calendar::SetPlain(int newUnit, int newMultiple, DateTimeVal date, int newOffset, bool normalise)

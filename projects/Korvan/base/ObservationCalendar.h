@@ -93,6 +93,13 @@ public:
     // month closes that period). Observation 0 is then the period that holds
     // the given start. On failure the calendar is left empty (unit 0).
     bool Set(int unit, int multiple, const DayTimeSpan* span, DateTimeVal start, int alignment, bool normalise);
+    // Set from a start text read as a date of this frequency (DateParser
+    // flags `dateFlags`). Without a text, or with one that cannot be read,
+    // the start is 1 January 2001 (raw position 0 for units 0 and 17), the
+    // unit, multiple, alignment and a day span other than the full one are
+    // stored, and the offset is 0; true only when no text was given.
+    bool SetFromText(int unit, int multiple, const DayTimeSpan* span, const char* startText, int alignment,
+                     bool normalise, int dateFlags);
     // Stores the fields as given: no alignment, no blocks, alignment 2.
     void SetPlain(int unit, int multiple, DateTimeVal start, int offset, bool normalise);
 
@@ -163,6 +170,11 @@ public:
     double FractionBefore(int32_t obs, const DateTimeVal& date, bool useSpan) const;
     double FractionCoveredBy(int32_t obs, const DateTimeVal& from, const DateTimeVal& to, bool useSpan) const;
     double FractionOfRange(int32_t obs, const DateTimeVal& from, const DateTimeVal& to, bool useSpan) const;
+    // The share of the date range that a rule text names ("christmas~",
+    // "Dec24 Dec26", see DateRules.h), taken in the year of the
+    // observation's start, that the observation covers; NA for an undated
+    // calendar or a text that cannot be read.
+    double FractionOfNamedPeriod(int32_t obs, const char* periodText, bool useSpan) const;
     // Days of the weekdays first..last in the observation's period (the
     // range narrowed to the kept weekdays of a restricted intraday
     // calendar), parts of days counted over the kept milliseconds of a day.
