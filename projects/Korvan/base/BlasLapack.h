@@ -16,6 +16,7 @@ void daxpy_(const int* n, const double* alpha, const double* x, const int* incx,
             const int* incy);
 int idamax_(const int* n, const double* x, const int* incx);
 double ddot_(const int* n, const double* x, const int* incx, const double* y, const int* incy);
+void drotg_(double* a, double* b, double* c, double* s);
 
 // ---- BLAS level 2 ----
 void dgemv_(const char* trans, const int* m, const int* n, const double* alpha, const double* a,
@@ -25,6 +26,8 @@ void dspmv_(const char* uplo, const int* n, const double* alpha, const double* a
             const int* incx, const double* beta, double* y, const int* incy, std::size_t uploLen);
 void dspr_(const char* uplo, const int* n, const double* alpha, const double* x, const int* incx, double* ap,
            std::size_t uploLen);
+void dtrmv_(const char* uplo, const char* trans, const char* diag, const int* n, const double* a, const int* lda,
+            double* x, const int* incx, std::size_t uploLen, std::size_t transLen, std::size_t diagLen);
 
 // ---- BLAS level 3 ----
 void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k,
