@@ -2,6 +2,7 @@
 // of a blank-separated list. No parsed form is kept: every member scans the
 // text again with NextWord, and lists that a member builds are written with
 // single blanks between the words into a StringSpool.
+#include "WildcardMatch.h"
 #include "vstring.h"
 
 #include <algorithm>
@@ -141,94 +142,6 @@ vstring& TempCopy(const vstring& s)
 
 // ---- wildcard patterns: "*" any run of bytes, "?" one byte ----
 
-struct Capture {
-    int start;
-    int length;
-};
-
-inline bool IsWildcard(char c) { return c == '*' || c == '?'; }
-
-// Whether the n pattern bytes at `pattern` match the word bytes at `word`.
-inline bool SegmentMatches(const char* word, const char* pattern, int n)
-{
-    for (int k = 0; k < n; ++k) {
-        if (pattern[k] != '?' && pattern[k] != word[k])
-            return false;
-    }
-    return true;
-}
-
-inline void CaptureSegment(std::vector<Capture>* captures, const char* pattern, int n, int wordPos)
-{
-    if (!captures)
-        return;
-    for (int k = 0; k < n; ++k) {
-        if (pattern[k] == '?')
-            captures->push_back({wordPos + k, 1});
-    }
-}
-
-// Whether the whole word matches the whole pattern (case significant). The
-// part before the first "*" must match at the start, each middle segment is
-// taken at its leftmost place, the last segment must match at the end;
-// consecutive "*" count as one. With `captures`, what each wildcard took is
-// recorded in pattern order (a middle "*" the shortest run, a final "*" the
-// rest; further "*" of a run take nothing).
-bool WildcardMatch(const char* word, int wordLength, const char* pattern, int patternLength,
-                   std::vector<Capture>* captures = nullptr)
-{
-    int i = 0;
-    while (i < patternLength && pattern[i] != '*')
-        ++i;
-    if (i == patternLength) {
-        if (wordLength != patternLength || !SegmentMatches(word, pattern, patternLength))
-            return false;
-        CaptureSegment(captures, pattern, patternLength, 0);
-        return true;
-    }
-    if (wordLength < i || !SegmentMatches(word, pattern, i))
-        return false;
-    CaptureSegment(captures, pattern, i, 0);
-    int j = i;
-    for (;;) {
-        const int starsFrom = i;
-        while (i < patternLength && pattern[i] == '*')
-            ++i;
-        auto captureStars = [&](int runLength) {
-            if (!captures)
-                return;
-            captures->push_back({j, runLength});
-            for (int s = starsFrom + 1; s < i; ++s)
-                captures->push_back({j + runLength, 0});
-        };
-        if (i == patternLength) {
-            captureStars(wordLength - j);
-            return true;
-        }
-        int k = i;
-        while (k < patternLength && pattern[k] != '*')
-            ++k;
-        const int n = k - i;
-        if (k == patternLength) {
-            const int pos = wordLength - n;
-            if (pos < j || !SegmentMatches(word + pos, pattern + i, n))
-                return false;
-            captureStars(pos - j);
-            CaptureSegment(captures, pattern + i, n, pos);
-            return true;
-        }
-        int pos = j;
-        while (pos + n <= wordLength && !SegmentMatches(word + pos, pattern + i, n))
-            ++pos;
-        if (pos + n > wordLength)
-            return false;
-        captureStars(pos - j);
-        CaptureSegment(captures, pattern + i, n, pos);
-        j = pos + n;
-        i = k;
-    }
-}
-
 // A source and destination pattern pair is consistent when the destination
 // holds the same wildcards, of the same kinds and in the same order, and no
 // others; literal bytes may differ. Two "*" of the source need a literal
@@ -239,7 +152,7 @@ bool WildcardPairValid(const vstring& source, const vstring& destination)
     bool starSeen = false;
     bool literalSinceStar = false;
     for (const char* s = source.optr(); *s; ++s) {
-        if (!IsWildcard(*s)) {
+        if (!IsWildcardByte(*s)) {
             literalSinceStar = true;
             continue;
         }
@@ -249,14 +162,14 @@ bool WildcardPairValid(const vstring& source, const vstring& destination)
             starSeen = true;
             literalSinceStar = false;
         }
-        while (*dst && !IsWildcard(*dst))
+        while (*dst && !IsWildcardByte(*dst))
             ++dst;
         if (*dst != *s)
             return false;
         ++dst;
     }
     for (; *dst; ++dst) {
-        if (IsWildcard(*dst))
+        if (IsWildcardByte(*dst))
             return false;
     }
     return true;
@@ -268,17 +181,17 @@ bool WildcardPairValid(const vstring& source, const vstring& destination)
 // length bytes. Returns the written length.
 int WildcardRewrite(const char* word, int wordLength, const vstring& source, const vstring& destination, char* out)
 {
-    std::vector<Capture> captures;
-    WildcardMatch(word, wordLength, source.optr(), source.len(), &captures);
+    std::vector<WildcardCapture> captures;
+    WildcardMatch(word, wordLength, source.optr(), source.len(), false, &captures);
     int written = 0;
     size_t next = 0;
     for (const char* d = destination.optr(); *d; ++d) {
-        if (!IsWildcard(*d)) {
+        if (!IsWildcardByte(*d)) {
             out[written++] = *d;
             continue;
         }
         if (next < captures.size()) {
-            const Capture& c = captures[next++];
+            const WildcardCapture& c = captures[next++];
             std::memcpy(out + written, word + c.start, static_cast<size_t>(c.length));
             written += c.length;
         }
@@ -404,7 +317,7 @@ vstring& FilterByPatterns(const vstring& list, const vstring& patterns, bool kee
         bool matched = false;
         ScannedWord p;
         for (const char* pc = patterns.optr(); !matched && NextWord(pc, true, p);)
-            matched = WildcardMatch(w.start, w.length, p.start, p.length);
+            matched = WildcardMatch(w.start, w.length, p.start, p.length, false);
         if (matched == keep)
             out.Write(w);
     }
@@ -437,7 +350,7 @@ vstring& vstring::WReplace(const vstring& source, const vstring& destination) co
     for (const char* c = optr(); NextWord(c, true, w);) {
         const char* text = w.start;
         int n = w.length;
-        if (WildcardMatch(w.start, w.length, source.optr(), source.len())) {
+        if (WildcardMatch(w.start, w.length, source.optr(), source.len(), false)) {
             const int room = w.length + destination.len();
             if (haveHost ? EnsureScratch(room) != 0 : room < kHostlessRewriteLimit) {
                 char* buffer = _psTempBuf2();

@@ -6,13 +6,6 @@
 
 namespace {
 
-struct Capture {
-    int start;
-    int length;
-};
-
-char Fold(char c, bool caseless) { return caseless && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -30,83 +23,6 @@ int NameLength(const char* text)
     return n;
 }
 
-bool SegmentMatches(const char* name, const char* pattern, int n, bool caseless)
-{
-    for (int k = 0; k < n; ++k) {
-        if (pattern[k] != '?' && Fold(pattern[k], caseless) != Fold(name[k], caseless))
-            return false;
-    }
-    return true;
-}
-
-void CaptureQuestions(std::vector<Capture>* captures, const char* pattern, int n, int at)
-{
-    if (!captures)
-        return;
-    for (int k = 0; k < n; ++k) {
-        if (pattern[k] == '?')
-            captures->push_back({at + k, 1});
-    }
-}
-
-// The matcher. With `captures`, what each wildcard took is recorded in
-// pattern order; of a run of "*" the first takes the run and the others
-// nothing.
-bool Match(const char* name, int nameLength, const char* pattern, int patternLength, bool caseless,
-           std::vector<Capture>* captures)
-{
-    int i = 0;
-    while (i < patternLength && pattern[i] != '*')
-        ++i;
-    if (i == patternLength) {
-        if (nameLength != patternLength || !SegmentMatches(name, pattern, i, caseless))
-            return false;
-        CaptureQuestions(captures, pattern, i, 0);
-        return true;
-    }
-    if (nameLength < i || !SegmentMatches(name, pattern, i, caseless))
-        return false;
-    CaptureQuestions(captures, pattern, i, 0);
-    int at = i;
-    for (;;) {
-        const int starsFrom = i;
-        while (i < patternLength && pattern[i] == '*')
-            ++i;
-        auto captureStars = [&](int runLength) {
-            if (!captures)
-                return;
-            captures->push_back({at, runLength});
-            for (int s = starsFrom + 1; s < i; ++s)
-                captures->push_back({at + runLength, 0});
-        };
-        if (i == patternLength) {
-            captureStars(nameLength - at);
-            return true;
-        }
-        int k = i;
-        while (k < patternLength && pattern[k] != '*')
-            ++k;
-        const int n = k - i;
-        if (k == patternLength) {
-            // The last part must match the name's end.
-            const int pos = nameLength - n;
-            if (pos < at || !SegmentMatches(name + pos, pattern + i, n, caseless))
-                return false;
-            captureStars(pos - at);
-            CaptureQuestions(captures, pattern + i, n, pos);
-            return true;
-        }
-        int pos = at;
-        while (pos + n <= nameLength && !SegmentMatches(name + pos, pattern + i, n, caseless))
-            ++pos;
-        if (pos + n > nameLength)
-            return false;
-        captureStars(pos - at);
-        CaptureQuestions(captures, pattern + i, n, pos);
-        at = pos + n;
-        i = k;
-    }
-}
 
 // Walks a blank-separated list whose words may be quoted (a doubled quote
 // inside standing for one); calls visit(word) until it answers true.
@@ -159,14 +75,9 @@ bool HasWildcard(const char* text, int length)
     return false;
 }
 
-bool WildcardMatch(const char* name, int nameLength, const char* pattern, int patternLength, bool caseless)
-{
-    return Match(name, nameLength, pattern, patternLength, caseless, nullptr);
-}
-
 bool MatchNameWild(const char* name, const char* pattern, bool caseless)
 {
-    return Match(name, NameLength(name), pattern, NameLength(pattern), caseless, nullptr);
+    return WildcardMatch(name, NameLength(name), pattern, NameLength(pattern), caseless);
 }
 
 bool MatchAnyPattern(const char* name, int nameLength, const char* list, int listLength, bool caseless)
@@ -175,7 +86,7 @@ bool MatchAnyPattern(const char* name, int nameLength, const char* list, int lis
         return false;
     const int n = TextLength(name, nameLength);
     return AnyWord(list, TextLength(list, listLength), [&](const std::string& pattern) {
-        return Match(name, n, pattern.data(), static_cast<int>(pattern.size()), caseless, nullptr);
+        return WildcardMatch(name, n, pattern.data(), static_cast<int>(pattern.size()), caseless);
     });
 }
 
@@ -213,16 +124,16 @@ bool SubstituteWildcards(char* out, int outSize, int* outLength, const char* nam
                          const char* source, int sourceLength, const char* destination, int destinationLength,
                          bool caseless, bool check)
 {
-    std::vector<Capture> captures;
+    std::vector<WildcardCapture> captures;
     if (check && !WildcardsCompatible(source, sourceLength, destination, destinationLength)) {
         // A literal source name may still fill a destination with one "*".
         const bool literal =
             nameLength == sourceLength && !HasWildcard(source, sourceLength) &&
-            SegmentMatches(name, source, sourceLength, caseless);
+            WildcardSegmentMatches(name, source, sourceLength, caseless);
         if (!literal || !WildcardsCompatible("*", 1, destination, destinationLength))
             return false;
         captures.push_back({0, nameLength});
-    } else if (!Match(name, nameLength, source, sourceLength, caseless, &captures)) {
+    } else if (!WildcardMatch(name, nameLength, source, sourceLength, caseless, &captures)) {
         return false;
     }
     int written = 0;
@@ -264,7 +175,7 @@ bool MatchAndSubstitute(vstring& name, const char* pairs, const char* exclusions
     const char* text = name.optr();
     const int n = name.len();
     if (exclusions && AnyWord(exclusions, TextLength(exclusions, -1), [&](const std::string& word) {
-            return static_cast<int>(word.size()) == n && SegmentMatches(text, word.data(), n, caseless) &&
+            return static_cast<int>(word.size()) == n && WildcardSegmentMatches(text, word.data(), n, caseless) &&
                    word.find('?') == std::string::npos;
         }))
         return false;
@@ -280,7 +191,7 @@ bool MatchAndSubstitute(vstring& name, const char* pairs, const char* exclusions
             return false;
         }
         haveSource = false;
-        if (!Match(text, n, source.data(), static_cast<int>(source.size()), caseless, nullptr))
+        if (!WildcardMatch(text, n, source.data(), static_cast<int>(source.size()), caseless))
             return false;
         result.resize(static_cast<size_t>(n) + word.size() + 1);
         int length = 0;
@@ -399,7 +310,7 @@ int TransformationWord(const char* text, int length, int* end)
     int found = -1;
     for (int w = 0; w < 7 && found < 0; ++w) {
         if (static_cast<int>(std::strlen(kWords[w])) == wordLength &&
-            SegmentMatches(text + start, kWords[w], wordLength, true))
+            WildcardSegmentMatches(text + start, kWords[w], wordLength, true))
             found = w + 1;
     }
     if (found < 0)

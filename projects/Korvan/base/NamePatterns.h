@@ -6,6 +6,7 @@
 // pattern taken from a longer text ends at the first byte of value 32 or
 // less and is cut to 128 bytes.
 
+#include "WildcardMatch.h"
 #include "vstring.h"
 
 constexpr int kMaxPatternName = 128;
@@ -13,10 +14,6 @@ constexpr int kMaxPatternName = 128;
 // True when the text holds "*" or "?"; length below 1 means up to the NUL.
 bool HasWildcard(const char* text, int length);
 
-// True when the whole name matches the pattern. The part before the first
-// "*" must match the name's start, the part after the last "*" its end,
-// and each part between two "*" is taken at its leftmost place.
-bool WildcardMatch(const char* name, int nameLength, const char* pattern, int patternLength, bool caseless);
 // Both texts cut as names first.
 bool MatchNameWild(const char* name, const char* pattern, bool caseless);
 // True when any pattern of a blank-separated list matches; a pattern may
