@@ -15,13 +15,6 @@
 
 namespace {
 
-// The number buffer of the calling thread.
-char* NumberBuffer()
-{
-    thread_local char buffer[kDisplayTextRoom + 1];
-    return buffer;
-}
-
 std::mutex g_pageMutex;
 bool g_hasPage = false;
 Calendar g_pageCalendar;
@@ -44,7 +37,7 @@ constexpr int kFreqDaily = 19;
 // "#" repeated decimals + 1 times, never past the buffer.
 const char* Hashes(int decimals)
 {
-    char* out = NumberBuffer();
+    char* out = NumberTextBuffer();
     const int n = std::clamp(decimals + 1, 1, kDisplayTextRoom);
     std::memset(out, '#', static_cast<size_t>(n));
     out[n] = 0;
@@ -54,7 +47,7 @@ const char* Hashes(int decimals)
 // The number engine into the thread buffer; the "#" text on failure.
 const char* WriteNumber(double x, const NumberFormatSpec& spec)
 {
-    char* out = NumberBuffer();
+    char* out = NumberTextBuffer();
     int written = 0;
     const int status = FormatNumber(x, spec, out, kDisplayTextRoom, nullptr, &written);
     if (status != kFormatOk && status != kFormatDigitsDropped)
@@ -65,7 +58,7 @@ const char* WriteNumber(double x, const NumberFormatSpec& spec)
 
 const char* WriteDate(const DateTimeVal& value, const std::string& format, const Calendar* calendar)
 {
-    char* out = NumberBuffer();
+    char* out = NumberTextBuffer();
     int length = 0;
     FormatDateTime(value.day, value.ms, format.c_str(), out, kDisplayTextRoom, &length, calendar,
                    CurrentDateTextSettings().frequencyLetters);
@@ -99,7 +92,7 @@ int DayFirstVariant(DisplayFormatCode code)
 const char* NumberByCode(double x, DisplayFormatCode code, bool editForm)
 {
     if (ISNA(x)) {
-        char* out = NumberBuffer();
+        char* out = NumberTextBuffer();
         std::strcpy(out, " NA");
         return out;
     }
@@ -266,7 +259,7 @@ const char* FormatValueByDisplayCode(double x, DisplayFormatCode code, bool edit
     const int kind = DisplayCodeKind(code);
     if (kind < kDisplayPeriod)
         return NumberByCode(x, code, editForm);
-    char* out = NumberBuffer();
+    char* out = NumberTextBuffer();
     if (ISNA(x)) {
         std::strcpy(out, "NA");
         return out;
@@ -311,7 +304,7 @@ const char* FormatValueWithValueMap(double x, DisplayFormatCode code, bool editF
 const char* FormatNumberFixedOrSci(double x, int n, uint32_t flags)
 {
     if (ISNA(x)) {
-        char* out = NumberBuffer();
+        char* out = NumberTextBuffer();
         std::strcpy(out, "NA");
         return out;
     }
@@ -334,7 +327,7 @@ const char* FormatNumberFixedOrSci(double x, int n, uint32_t flags)
 
 const char* FormatNumberShort(double x, float spec, uint32_t flags)
 {
-    char* out = NumberBuffer();
+    char* out = NumberTextBuffer();
     if (ISNA(x)) {
         std::strcpy(out, "NA");
         return out;
