@@ -44,10 +44,9 @@ char* ThreadTextBuffer()
 
 int ThreadTextSize() { return CurrentThreadState().textSize; }
 
-int ReserveThreadScratch(int needed, int step)
+int GrowScratchText(std::unique_ptr<char[]>& text, int& size, int needed, int step)
 {
-    ThreadState& state = CurrentThreadState();
-    const int length = state.textSize;
+    const int length = size;
     if (needed < length)
         return 1;
     if (step < length / 4)
@@ -61,13 +60,19 @@ int ReserveThreadScratch(int needed, int step)
     std::unique_ptr<char[]> block(new (std::nothrow) char[static_cast<size_t>(grown) + 8]);
     if (!block)
         return 0;
-    if (state.text)
-        std::memcpy(block.get(), state.text.get(), static_cast<size_t>(length) + 8);
+    if (text)
+        std::memcpy(block.get(), text.get(), static_cast<size_t>(length) + 8);
     else
         block[0] = 0;
-    state.text = std::move(block);
-    state.textSize = grown;
+    text = std::move(block);
+    size = grown;
     return needed < grown ? 1 : 0;
+}
+
+int ReserveThreadScratch(int needed, int step)
+{
+    ThreadState& state = CurrentThreadState();
+    return GrowScratchText(state.text, state.textSize, needed, step);
 }
 
 vstring& NextRingString()

@@ -70,6 +70,9 @@ int ThreadTextSize();
 // is 1 when it then holds more than `needed`. 0 (buffer unchanged) when the
 // step is 0, the limit is too small or memory runs out.
 int ReserveThreadScratch(int needed, int step);
+// The same growth rule for any scratch text held as (buffer, size): the
+// thread's own and the process-wide one share it.
+int GrowScratchText(std::unique_ptr<char[]>& text, int& size, int needed, int step);
 
 // The next slot of the calling thread's ring: the index is advanced first
 // and wraps from 95 to 0, so a temporary survives 95 further ones.

@@ -120,26 +120,7 @@ int SharedScratchSize() { return Shared().size; }
 int ReserveSharedScratch(int needed, int growth)
 {
     SharedScratch& s = Shared();
-    if (needed < s.size)
-        return 1;
-    if (growth < s.size / 4)
-        growth = s.size / 4;
-    if (growth <= 0)
-        return 0;
-    const long long wanted = static_cast<long long>(needed) + growth;
-    const int grown = wanted > kThreadTextLimit ? kThreadTextLimit : static_cast<int>(wanted);
-    if (grown < needed)
-        return 0;
-    std::unique_ptr<char[]> block(new (std::nothrow) char[static_cast<size_t>(grown) + 8]);
-    if (!block)
-        return 0;
-    if (s.text)
-        std::memcpy(block.get(), s.text.get(), static_cast<size_t>(s.size) + 8);
-    else
-        block[0] = 0;
-    s.text = std::move(block);
-    s.size = grown;
-    return needed < grown ? 1 : 0;
+    return GrowScratchText(s.text, s.size, needed, growth);
 }
 
 // ---- numbers ----
