@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "BlasLapack.h"
-#include "DenseLapack.h"
 #include "ScratchInts.h"
 #include "StridedKernels.h"
 #include "TempStackAllocator.h"

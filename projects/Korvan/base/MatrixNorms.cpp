@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "BlasLapack.h"
-#include "DenseLapack.h"
 #include "ErrorState.h"
 #include "PackedKernels.h"
 #include "StridedKernels.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "DenseKernels.h"
-#include "DenseLapack.h"
+#include "BlasLapack.h"
 #include "ScratchInts.h"
 #include "TempStackAllocator.h"
 #include "VectorKernels.h"
