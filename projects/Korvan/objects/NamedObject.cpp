@@ -4,6 +4,7 @@
 #include <new>
 
 #include "ErrorState.h"
+#include "ObjectNames.h"
 #include "ObjectPreview.h"
 #include "ObjectTypes.h"
 #include "ProgramObjectRefs.h"
@@ -162,8 +163,10 @@ void nobject::CopyName(const char* text)
 int nobject::SetName(const char* name, bool check)
 {
     const vstring text = check ? CutName(name) : vstring(name ? name : "");
-    // Names are checked by the object-name rules once they exist; until
-    // then every name is accepted.
+    if (check) {
+        if (CheckObjectName(text, 1))
+            return ErrorCode() ? ErrorCode() : kErrIllegalName;
+    }
     CopyName(text.optr());
     Touch();
     return 0;
@@ -228,6 +231,8 @@ int nobject::PlaceInPage(ObjectPage* page, const char* name, bool check, bool li
     if (!page || !header)
         return 0;
     const vstring newName = check ? CutName(name) : vstring(name);
+    if (check && CheckObjectName(newName, 1))
+        return 0;
     header->listed = listed ? 1 : 0;
 
     if (!header->name[0]) {
