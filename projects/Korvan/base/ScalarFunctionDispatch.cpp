@@ -16,12 +16,14 @@
 #include "IntToStr.h"
 #include "InverseIncompleteGamma.h"
 #include "LogisticFamily.h"
+#include "MatrixAlgebra.h"
 #include "MathErrors.h"
 #include "NormalDistribution.h"
 #include "ParametricDensities.h"
 #include "QuantileFunctions.h"
 #include "RandomDraws.h"
 #include "RandomGenerators.h"
+#include "RoundDigits.h"
 #include "ScalarFunctionCodes.h"
 #include "StudentizedRange.h"
 #include "TestPValues.h"
@@ -201,6 +203,9 @@ const Entry<Fn1> kFunctions1[] = {
 #define FLAGGED(f, expr) (ISNA(f) ? kNaValue : (expr))
 
 const Entry<Fn2> kFunctions2[] = {
+    {kFnCeil, [](double a, double b) { return RoundUpDigitsNA(a, b); }},
+    {kFnFloor, [](double a, double b) { return RoundDownDigitsNA(a, b); }},
+    {kFnRound, [](double a, double b) { return RoundDigitsNA(a, b); }},
     {kFnRbeta, [](double a, double b) { return BetaDraw(a, b); }},
     {kFnRbinom, [](double a, double b) { return BinomialDraw(a, b); }},
     {kFnRfdist, [](double a, double b) { return FDraw(a, b); }},
