@@ -58,6 +58,8 @@ vstring& FrequencyName(int unit);
 // ceiling flag; 0 when b is 0.
 int64_t DivideRounded(int64_t a, int64_t b, bool ceiling);
 
+class basedate;
+
 class Calendar {
 public:
     DateTimeVal start;          // date of observation 0 before the offset; a raw position for unit 17
@@ -93,6 +95,9 @@ public:
     // month closes that period). Observation 0 is then the period that holds
     // the given start. On failure the calendar is left empty (unit 0).
     bool Set(int unit, int multiple, const DayTimeSpan* span, DateTimeVal start, int alignment, bool normalise);
+    // A copy of the calendar held by a page's base dates record (the record
+    // lives with the page structures, which define this).
+    static Calendar FromBaseDate(const basedate& base);
     // Set from a start text read as a date of this frequency (DateParser
     // flags `dateFlags`). Without a text, or with one that cannot be read,
     // the start is 1 January 2001 (raw position 0 for units 0 and 17), the

@@ -174,3 +174,5 @@ double basedate::PeriodsPerYearReal() const
         return calendar.PeriodsPer(kUnitYear, 1);
     }
 }
+
+Calendar Calendar::FromBaseDate(const basedate& base) { return base.calendar; }
