@@ -204,18 +204,26 @@ int IsUnusableFetchName(const vstring& name, int fetchNameLimit)
     return InTable(name.optr(), kDefaultNames, std::size(kDefaultNames), false) ? 1 : 0;
 }
 
-vstring UniqueNameInPage(ObjectPage& page, const vstring& prefix)
+vstring UniqueNumberedName(const vstring& prefix, int* counter, const std::function<bool(const char*)>& taken)
 {
     vstring stem(prefix.len() ? prefix : vstring("VAR"));
     stem.upr();
-    char counter[16];
-    for (int k = 1;; ++k) {
-        std::snprintf(counter, sizeof counter, "%02d", k);
+    char digits[16];
+    for (int k = counter && *counter > 0 ? *counter : 1;; ++k) {
+        std::snprintf(digits, sizeof digits, "%02d", k);
         vstring candidate(stem);
-        candidate += counter;
-        if (!page.FindObject(candidate.optr()))
+        candidate += digits;
+        if (!taken(candidate.optr())) {
+            if (counter)
+                *counter = k;
             return candidate;
+        }
     }
+}
+
+vstring UniqueNameInPage(ObjectPage& page, const vstring& prefix)
+{
+    return UniqueNumberedName(prefix, nullptr, [&page](const char* name) { return page.FindObject(name) != nullptr; });
 }
 
 void MakeValidName(vstring& text, int skipPageCheck, int allowDefaults, int maxLength)

@@ -8,6 +8,7 @@
 // upper-case typed names first, so a lower-case letter fails.
 
 #include <cstdint>
+#include <functional>
 
 #include "vstring.h"
 
@@ -60,6 +61,10 @@ void MakeValidName(vstring& text, int skipPageCheck, int allowDefaults, int maxL
 // The first name free in the page made of the prefix (upper-cased; "VAR"
 // when empty) and a counter of at least two digits from 01 upwards.
 vstring UniqueNameInPage(ObjectPage& page, const vstring& prefix);
+// The rule behind every unique name: prefix (upper-cased; "VAR" when
+// empty) and a counter of at least two digits, from *counter (or 01)
+// upwards, the first that `taken` refuses; *counter receives the number used.
+vstring UniqueNumberedName(const vstring& prefix, int* counter, const std::function<bool(const char*)>& taken);
 
 // Renames the object within the page; when the page refuses the name as
 // illegal (error 17), tries it with "X" appended. On success `name` receives

@@ -1,10 +1,10 @@
 #include "PageObjectList.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "ErrorState.h"
 #include "NamedObject.h"
+#include "ObjectNames.h"
 #include "ObjectTypes.h"
 
 namespace {
@@ -177,18 +177,5 @@ void objectList::DestroyAll()
 
 vstring objectList::UniqueName(const vstring& prefix, int* counter)
 {
-    vstring stem(prefix.len() ? prefix : vstring("VAR"));
-    stem.upr();
-    int k = counter && *counter > 0 ? *counter : 1;
-    char digits[16];
-    for (;; ++k) {
-        std::snprintf(digits, sizeof digits, "%02d", k);
-        vstring candidate(stem);
-        candidate += digits;
-        if (IndexOfName(candidate.optr()) < 0) {
-            if (counter)
-                *counter = k;
-            return candidate;
-        }
-    }
+    return UniqueNumberedName(prefix, counter, [this](const char* name) { return IndexOfName(name) >= 0; });
 }
