@@ -2,7 +2,6 @@
 // of a blank-separated list. No parsed form is kept: every member scans the
 // text again with NextWord, and lists that a member builds are written with
 // single blanks between the words into a StringSpool.
-#include "WildcardMatch.h"
 #include "vstring.h"
 
 #include <algorithm>
@@ -12,78 +11,13 @@
 #include "AsciiText.h"
 #include "StringSpool.h"
 #include "TextHelpers.h"
+#include "WildcardMatch.h"
 #include "WordHashSet.h"
+#include "WordScanner.h"
 #include "command.h"
 #include "krvcommon.h"
 
 namespace {
-
-// ---- the word scanner ----
-
-struct ScannedWord {
-    const char* start = nullptr;
-    // Length as handed out: without the enclosing quotes when they were
-    // stripped.
-    int length = 0;
-    // The word began with a quote character.
-    bool quoted = false;
-    // The enclosing quotes were taken off.
-    bool stripped = false;
-};
-
-inline bool IsBreakByte(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 1 && b <= 32;
-}
-
-// After a ")" that closes the outermost group, these bytes carry the word
-// on (‹x(-1)*2›, ‹f(a)+g(b)›); anything else ends it.
-inline bool ContinuesAfterGroup(char c) { return c != 0 && std::strchr("*+-./<=>^", c) != nullptr; }
-
-// Reads the next word at `cursor` and moves the cursor past it. False when
-// the list is exhausted. A quoted word keeps its quotes unless
-// `stripQuotes` is set and it is at least two bytes long and also ends in
-// a quote character. An unclosed quote or parenthesis carries the word to
-// the end of the text.
-bool NextWord(const char*& cursor, bool stripQuotes, ScannedWord& word)
-{
-    const char* p = cursor;
-    while (IsBreakByte(*p))
-        ++p;
-    const char* start = p;
-    bool inQuotes = false;
-    int depth = 0;
-    while (*p) {
-        const char c = *p;
-        if (IsQuoteChar(c)) {
-            inQuotes = !inQuotes;
-        } else if (!inQuotes) {
-            if (c == '(') {
-                ++depth;
-            } else if (c == ')' && depth > 0) {
-                ++p;
-                if (--depth == 0 && !ContinuesAfterGroup(*p))
-                    break;
-                continue;
-            } else if (depth == 0 && IsBreakByte(c)) {
-                break;
-            }
-        }
-        ++p;
-    }
-    cursor = p;
-    word.start = start;
-    word.length = static_cast<int>(p - start);
-    word.quoted = word.length > 0 && IsQuoteChar(*start);
-    word.stripped = false;
-    if (stripQuotes && word.quoted && word.length >= 2 && IsQuoteChar(start[word.length - 1])) {
-        ++word.start;
-        word.length -= 2;
-        word.stripped = true;
-    }
-    return p > start;
-}
 
 inline bool HasBreakByte(const char* text, int n)
 {
