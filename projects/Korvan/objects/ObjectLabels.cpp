@@ -14,7 +14,8 @@ constexpr const char* kTagLinkId = "[LinkId]";
 
 bool StartsWith(const vstring& text, const char* prefix)
 {
-    return std::strncmp(text.optr(), prefix, std::strlen(prefix)) == 0;
+    const size_t n = std::strlen(prefix);
+    return static_cast<size_t>(text.len()) >= n && std::memcmp(text.optr(), prefix, n) == 0;
 }
 
 // The text from 0-based offset `from` on.
