@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build ccache g++ pkg-config
   libopenblas-openmp-dev liblapack-dev liblapacke-dev
   zlib1g-dev libminizip-dev libjsoncpp-dev libhpdf-dev libshp-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev r-mathlib
   libhowardhinnant-date-dev tzdata
 )
 
