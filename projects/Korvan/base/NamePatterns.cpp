@@ -1,8 +1,12 @@
 #include "NamePatterns.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "ErrorState.h"
+#include "StringSpool.h"
 
 namespace {
 
@@ -323,4 +327,199 @@ int TransformationWord(const char* text, int length, int* end)
     while (j < n && IsBlank(text[j]))
         ++j;
     return j == n ? found : i;
+}
+
+namespace {
+
+constexpr int kErrInvalidNamePattern = 1685;
+
+bool IsNameStart(char c) { return IsLetter(c) || c == '_' || c == '!' || c == '%'; }
+bool IsTokenByte(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '$'; }
+
+// Offset past a quoted text starting at i (the opening quote).
+int SkipQuoted(const char* text, int length, int i)
+{
+    ++i;
+    while (i < length) {
+        if (text[i] == '"') {
+            if (i + 1 < length && text[i + 1] == '"') {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return length;
+}
+
+// Offset past a number starting at i (a digit, or "." before a digit).
+int SkipNumber(const char* text, int length, int i)
+{
+    while (i < length && IsDigit(text[i]))
+        ++i;
+    if (i < length && text[i] == '.')
+        for (++i; i < length && IsDigit(text[i]);)
+            ++i;
+    if (i < length && (text[i] == 'e' || text[i] == 'E')) {
+        int j = i + 1;
+        if (j < length && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < length && IsDigit(text[j])) {
+            while (j < length && IsDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// The lag list "(a)" or "(a, b)" at i, bounded by the text's length;
+// offset past it, or i when there is none.
+int ReadLagList(const char* text, int length, int i, int* firstLag, int* secondLag)
+{
+    if (i >= length || text[i] != '(')
+        return i;
+    const char* close = static_cast<const char*>(std::memchr(text + i, ')', static_cast<size_t>(length - i)));
+    if (!close)
+        return i;
+    // ParseNameWithLags reads a NUL-terminated copy of "x(...)".
+    std::string list = "x";
+    list.append(text + i, static_cast<size_t>(close - (text + i) + 1));
+    char word[2];
+    int first = kMissingLag;
+    int second = kMissingLag;
+    const int read = ParseNameWithLags(list.c_str(), word, 2, &first, &second, false);
+    if (read != static_cast<int>(list.size()))
+        return i;
+    *firstLag = first;
+    *secondLag = second;
+    return i + read - 1;
+}
+
+void AppendLags(StringSpool& out, int firstLag, int secondLag)
+{
+    if (firstLag == kMissingLag)
+        return;
+    out.cat('(').cat(firstLag);
+    if (secondLag != kMissingLag)
+        out.cat(',').cat(secondLag);
+    out.cat(')');
+}
+
+bool PatternFailure(const char* word, bool reportIt)
+{
+    if (reportIt) {
+        const char* end = word;
+        while (static_cast<unsigned char>(*end) > 32)
+            ++end;
+        SetErrorText(kErrInvalidNamePattern, vstring(), vstring(word, end - word));
+    }
+    return false;
+}
+
+} // namespace
+
+int NextNameToken(const char* text, int length, int start, char* name, int nameSize, int* firstLag, int* secondLag,
+                  int* end)
+{
+    *firstLag = kMissingLag;
+    *secondLag = kMissingLag;
+    if (nameSize > 0)
+        name[0] = 0;
+    int i = std::max(start, 0);
+    while (i < length) {
+        const char c = text[i];
+        if (c == '\'') {
+            while (i < length && text[i] != '\n')
+                ++i;
+        } else if (c == '"') {
+            i = SkipQuoted(text, length, i);
+        } else if (IsDigit(c) || (c == '.' && i + 1 < length && IsDigit(text[i + 1]))) {
+            i = SkipNumber(text, length, i);
+        } else if (c == '@') {
+            for (++i; i < length && IsTokenByte(text[i]);)
+                ++i;
+        } else if (IsNameStart(c)) {
+            const int nameStart = i;
+            for (++i; i < length && IsTokenByte(text[i]);)
+                ++i;
+            if (i < length && text[i] == ':')
+                continue; // a qualifier: left in front of the name
+            const int nameLength = std::min(i - nameStart, nameSize - 1);
+            if (nameLength >= 0) {
+                std::memcpy(name, text + nameStart, static_cast<size_t>(nameLength));
+                name[nameLength] = 0;
+            }
+            *end = ReadLagList(text, length, i, firstLag, secondLag);
+            return nameStart;
+        } else {
+            ++i;
+        }
+    }
+    *end = length;
+    return length;
+}
+
+bool TextHasNameToken(const char* text, int length)
+{
+    if (!text)
+        return false;
+    char name[kMaxPatternName + 1];
+    int firstLag = 0;
+    int secondLag = 0;
+    int end = 0;
+    const int n = TextLength(text, length);
+    return NextNameToken(text, n, 0, name, sizeof name, &firstLag, &secondLag, &end) < n;
+}
+
+bool RenameInText(StringSpool& out, const char* text, const char* source, const char* destination, bool extended,
+                  bool report)
+{
+    char from[kMaxPatternName + 1];
+    char to[kMaxPatternName + 1];
+    int fromLags[2];
+    int toLags[2];
+    if (ParseNameWithLags(source, from, sizeof from, &fromLags[0], &fromLags[1], extended) == 0)
+        return PatternFailure(source, true);
+    if (ParseNameWithLags(destination, to, sizeof to, &toLags[0], &toLags[1], extended) == 0)
+        return PatternFailure(destination, report);
+    const bool sourceLagged = fromLags[0] != kMissingLag;
+    if (sourceLagged != (toLags[0] != kMissingLag))
+        return false;
+    if (!WildcardsCompatible(from, static_cast<int>(std::strlen(from)), to, static_cast<int>(std::strlen(to))))
+        return false;
+    const int length = static_cast<int>(std::strlen(text));
+    StringSpool result;
+    char token[kMaxPatternName + 1];
+    char renamed[kMaxPatternName + 1];
+    int copied = 0;
+    for (;;) {
+        int lags[2];
+        int end = 0;
+        const int at = NextNameToken(text, length, copied, token, sizeof token, &lags[0], &lags[1], &end);
+        if (at >= length)
+            break;
+        int nameEnd = at;
+        while (nameEnd < end && text[nameEnd] != '(')
+            ++nameEnd;
+        int renamedLength = 0;
+        const bool lagsMatch = !sourceLagged || (lags[0] == fromLags[0] && lags[1] == fromLags[1]);
+        if (nameEnd - at <= kMaxPatternName && lagsMatch && MatchNameWild(token, from, true) &&
+            SubstituteWildcardNames(renamed, sizeof renamed, &renamedLength, token, from, to, true, true)) {
+            result.cat(text + copied, at - copied).cat(renamed, renamedLength);
+            if (sourceLagged)
+                AppendLags(result, toLags[0], toLags[1]);
+            else
+                result.cat(text + nameEnd, end - nameEnd);
+        } else {
+            result.cat(text + copied, end - copied);
+        }
+        copied = end;
+    }
+    result.cat(text + copied, length - copied);
+    if (ErrorCode() != 0)
+        return false;
+    out.cat(result.optr(), result.len());
+    return true;
 }

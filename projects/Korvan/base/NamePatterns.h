@@ -65,3 +65,38 @@ int ParseNameWithLags(const char* text, char* name, int nameSize, int* firstLag,
 // and the index returned; without, the index is returned when only blanks
 // follow the word, else the offset of what follows.
 int TransformationWord(const char* text, int length, int* end);
+
+class StringSpool;
+
+// The next name token of expression text at or after offset `start`.
+// Skipped: blanks and operators, comments from "'" to the end of the line,
+// texts between double quotes (a doubled quote inside), numbers (digits,
+// fraction, exponent), function names ("@" and a word), and qualifiers (a
+// word or quoted text followed by ":" or "::"), which stay in the text in
+// front of the name. A name starts with a letter, "_", "!" or "%" and runs
+// over letters, digits, "_" and "$"; a lag list directly after it, as in
+// ParseNameWithLags, is part of the token (a "(" that opens no lag list is
+// not). The name is stored in `name` (cut to nameSize - 1 bytes), the lags
+// (kMissingLag when absent) in the lag arguments and the offset past the
+// token in *end. Returns the offset of the name, or the text's length when
+// there is none (name then empty).
+int NextNameToken(const char* text, int length, int start, char* name, int nameSize, int* firstLag, int* secondLag,
+                  int* end);
+
+// True when NextNameToken finds a name in the text (negative length: up to
+// the NUL).
+bool TextHasNameToken(const char* text, int length);
+
+// Copies the text to `out` with every name token that matches the source
+// pattern (caseless) replaced by its substitution into the destination
+// pattern. The two patterns are read by ParseNameWithLags (with
+// `extended`); when the source carries a lag list, only tokens with the
+// same lags are renamed and they take the destination's lag list;
+// otherwise a token keeps its own lag list. Text outside name tokens,
+// quoted texts and comments included, is copied unchanged. A source that
+// cannot be read, or with `report` a destination that cannot be read, sets
+// error 1685 with the word; an unreadable destination without `report`,
+// incompatible patterns or lag lists in only one of them return false with
+// no error. Nothing is written to `out` unless the result is true.
+bool RenameInText(StringSpool& out, const char* text, const char* source, const char* destination, bool extended,
+                  bool report);

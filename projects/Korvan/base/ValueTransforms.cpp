@@ -1,9 +1,13 @@
 #include "ValueTransforms.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ArgumentChecks.h"
 #include "ErrorState.h"
+#include "NormalDistribution.h"
+#include "OrderStatistics.h"
 #include "TiedRanks.h"
 #include "krvcommon.h"
 
@@ -278,4 +282,185 @@ void TransformValues(DblVector& values, int type, double parameter, const IntVec
             break;
         }
     }
+}
+
+namespace {
+
+constexpr int kErrFewObservations = 29;
+constexpr int kErrQuantileCount = 703;
+
+// The sample's positions that are not NA, in ascending order of value, with
+// their tie flags and total count (or weight). False with error 29 when
+// the weights are not non-negative integers or the total is not positive.
+bool SortedWithTotal(const DblVector& values, const IntVector* sample, const DblVector* weights, IntVector& order,
+                     ByteVector& flags, int& valid, double& total)
+{
+    valid = SortedSample(values, sample, false, order, flags);
+    if (valid < 0)
+        return false;
+    total = 0.0;
+    for (int j = 0; j < valid; ++j) {
+        double w = 1.0;
+        if (weights) {
+            const int p = order[j];
+            w = p < weights->Length() ? (*weights)[p] : kNaValue;
+            if (ISNA(w) || w < 0.0 || w != std::floor(w)) {
+                SetError(kErrFewObservations);
+                return false;
+            }
+        }
+        total += w;
+    }
+    if (total <= 0.0) {
+        SetError(kErrFewObservations);
+        return false;
+    }
+    return true;
+}
+
+// The ordered sample with its total and the method's plotting constants.
+struct SortedDistribution {
+    IntVector order;
+    ByteVector flags;
+    int valid = 0;
+    double total = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+};
+
+// False with error 500 for an unknown method, else as SortedWithTotal.
+bool ReadDistribution(const DblVector& values, const IntVector* sample, const DblVector* weights, int method,
+                      SortedDistribution& d)
+{
+    if (!PlottingConstants(method, d.a, d.b)) {
+        SetError(kErrInternal);
+        return false;
+    }
+    return SortedWithTotal(values, sample, weights, d.order, d.flags, d.valid, d.total);
+}
+
+double WeightAt(const DblVector* weights, int position) { return weights ? (*weights)[position] : 1.0; }
+
+double EdfTransformed(double p, int transform)
+{
+    if (transform == kEdfPlain)
+        return p;
+    if (ISNA(p) || p <= 0.0 || p >= 1.0)
+        return kNaValue;
+    switch (transform) {
+    case kEdfNormal:
+        return NormalQuantile(p);
+    case kEdfLogistic:
+        return std::log(p / (1.0 - p));
+    case kEdfExtreme:
+        return std::log(-std::log1p(-p));
+    default:
+        return -std::log1p(-p);
+    }
+}
+
+} // namespace
+
+void QuantileGroupsInto(DblVector& target, const DblVector& values, const IntVector* sample, int groups, int method,
+                        int tieRule, const DblVector* weights)
+{
+    if (ErrorCode() != 0)
+        return;
+    SortedDistribution d;
+    if (!ReadDistribution(values, sample, weights, method, d)) {
+        if (ErrorCode() == kErrFewObservations)
+            for (int j = 0; j < d.order.Length(); ++j)
+                target[d.order[j]] = kNaValue;
+        return;
+    }
+    if (groups < 2 || groups > d.valid)
+        return;
+    IntVector positions = PositionsOf(values.Length(), sample);
+    RankInto(target, values, &positions, false, tieRule, weights, false);
+    if (ErrorCode() != 0)
+        return;
+    for (int j = 0; j < positions.Length(); ++j) {
+        const int p = positions[j];
+        if (ISNA(target[p]))
+            continue;
+        const double g = std::ceil(groups * (target[p] - d.a) / (d.total + d.b));
+        target[p] = std::clamp(g, 1.0, static_cast<double>(groups));
+    }
+}
+
+void EdfInto(DblVector& target, const DblVector& values, const IntVector* sample, int method,
+             const DblVector* weights)
+{
+    if (ErrorCode() != 0)
+        return;
+    SortedDistribution d;
+    if (!ReadDistribution(values, sample, weights, method, d))
+        return;
+    int distinct = 0;
+    for (int j = 0; j < d.valid; ++j)
+        distinct += d.flags[j] != 0 ? 1 : 0;
+    if (!target.ResizeReset(distinct) || !target.Readable())
+        return;
+    double cumulative = 0.0;
+    int k = 0;
+    for (int j = 0; j < d.valid; ++j) {
+        cumulative += WeightAt(weights, d.order[j]);
+        if (d.flags[j] != 0)
+            target[k++] = (cumulative - d.a) / (d.total + d.b);
+    }
+}
+
+void TransformedEdfInto(DblVector& target, const DblVector& values, const IntVector* sample, int method,
+                        int transform, const DblVector* weights)
+{
+    if (ErrorCode() != 0)
+        return;
+    if (transform < kEdfPlain || transform > kEdfExponential) {
+        SetError(kErrInternal);
+        return;
+    }
+    EdfInto(target, values, sample, method, weights);
+    if (ErrorCode() != 0)
+        return;
+    for (int k = 0; k < target.Length(); ++k)
+        target[k] = EdfTransformed(target[k], transform);
+}
+
+void QuantilesInto(DblVector& target, int count, const DblVector& values, const IntVector* sample, int method,
+                   const DblVector* weights)
+{
+    if (ErrorCode() != 0)
+        return;
+    SortedDistribution d;
+    if (!ReadDistribution(values, sample, weights, method, d))
+        return;
+    const int valid = d.valid;
+    const IntVector& order = d.order;
+    const int cuts = count - 1;
+    if (cuts <= 0) {
+        SetErrorText(kErrQuantileCount, vstring(), vstring("of adjusted number of quantiles"));
+        return;
+    }
+    // Plain arrays for the order statistics: keys and weights by position,
+    // the index list the ascending positions that are not NA.
+    std::vector<double> keys(static_cast<size_t>(values.Length()));
+    std::vector<double> counts(weights ? keys.size() : 0);
+    for (int p = 0; p < values.Length(); ++p) {
+        keys[static_cast<size_t>(p)] = values[p];
+        if (weights && p < weights->Length())
+            counts[static_cast<size_t>(p)] = (*weights)[p];
+    }
+    std::vector<int> index(static_cast<size_t>(valid));
+    for (int j = 0; j < valid; ++j)
+        index[static_cast<size_t>(j)] = order[j];
+    std::vector<double> probabilities(static_cast<size_t>(cuts));
+    for (int j = 0; j < cuts; ++j)
+        probabilities[static_cast<size_t>(j)] = static_cast<double>(j + 1) / count;
+    if (!target.ResizeReset(cuts) || !target.Readable())
+        return;
+    std::vector<double> results(static_cast<size_t>(cuts));
+    MultiQuantile(cuts, probabilities.data(), results.data(), 1, valid, index.data(), keys.data(), method,
+                  weights ? counts.data() : nullptr, true);
+    for (int j = 0; j < cuts; ++j)
+        target[j] = results[static_cast<size_t>(j)];
 }

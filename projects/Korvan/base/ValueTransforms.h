@@ -83,3 +83,45 @@ void TransformValues(DblVector& values, int type, double parameter, const IntVec
 // destination[i] := source[order[i]] for every position of the order.
 // Error 19 when the destination is shorter than the order.
 void GatherByOrdering(DblVector& destination, const DblVector& source, const IntVector& order);
+
+// Empirical distribution of the sample's values. A quantile method is a
+// plotting-position method of OrderStatistics.h: the rank x of the
+// probability q is (n + b) q + a, so a cumulative count c stands for the
+// probability (c - a) / (n + b). With weights (non-negative integers read at
+// weights[position]) counts are weights and n is their total. NA values
+// take no part. A total weight that is not positive, or weights that are
+// not non-negative integers, set error 29; an unknown method error 500.
+
+// target[p] := the quantile group (1 .. groups) of every position p of the
+// sample: ceil(groups x (rank - a) / (n + b)) kept inside 1 .. groups, the
+// rank taken by the tie rule (TiedRanks.h); NA values get NA. Nothing
+// happens when groups is below 2 or above the number of values. On error
+// 29 the sample's positions of the target become NA.
+void QuantileGroupsInto(DblVector& target, const DblVector& values, const IntVector* sample, int groups, int method,
+                        int tieRule, const DblVector* weights);
+
+// target := for every distinct value in ascending order, (the cumulative
+// count through it - a) / (n + b); resized to the number of distinct values.
+void EdfInto(DblVector& target, const DblVector& values, const IntVector* sample, int method,
+             const DblVector* weights);
+
+// Transforms of EDF values p: the quantile of p under a reference
+// distribution (normal scores and the like); NA outside 0 < p < 1.
+enum EdfTransform : int {
+    kEdfPlain = 0,       // p itself
+    kEdfNormal = 1,      // standard normal quantile
+    kEdfLogistic = 2,    // log(p / (1 - p))
+    kEdfExtreme = 3,     // log(-log(1 - p)), the extreme-value (minimum) quantile
+    kEdfExponential = 4, // -log(1 - p)
+};
+// EdfInto, then every value passed through the transform; an unknown
+// transform sets error 500.
+void TransformedEdfInto(DblVector& target, const DblVector& values, const IntVector* sample, int method,
+                        int transform, const DblVector* weights);
+
+// target := the count - 1 cut points that split the values into `count`
+// parts: the quantiles at the probabilities j / count, j = 1 .. count - 1,
+// by the method. Error 703 (after the message: "of adjusted number of
+// quantiles") when count - 1 is not positive.
+void QuantilesInto(DblVector& target, int count, const DblVector& values, const IntVector* sample, int method,
+                   const DblVector* weights);
