@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "BlasLapack.h"
+#include "ErrorState.h"
+#include "IndexedRange.h"
 #include "ScratchInts.h"
 #include "StridedKernels.h"
 #include "TempStackAllocator.h"
@@ -289,4 +291,170 @@ int SingularValues(const DblMatrix& a, DblVector& values)
     if (info != 0)
         VecFill(k, kNaValue, values.Data(), 1);
     return info;
+}
+
+namespace {
+
+// The pivots as LAPACK reads them (1-based) in the caller's scratch.
+bool OneBasedPivots(const IntVector& pivots, int n, ScratchInts& ipiv)
+{
+    if (!ipiv || pivots.Length() < n || !pivots.HasValues())
+        return false;
+    for (int k = 0; k < n; ++k)
+        ipiv.Data()[k] = pivots[k] + 1;
+    return true;
+}
+
+} // namespace
+
+int SolveLU(DblMatrix& b, const DblMatrix& lu, const IntVector& pivots)
+{
+    const int n = lu.Rows();
+    const int k = b.Cols();
+    if (n <= 0 || k <= 0)
+        return 0;
+    if (!lu.HasValues() || !b.HasValues() || lu.Cols() != n || b.Rows() != n) {
+        SetError(kErrInternal);
+        return -1;
+    }
+    ScratchInts ipiv(n);
+    if (!OneBasedPivots(pivots, n, ipiv))
+        return -1;
+    const int lda = std::max(1, lu.LeadingDim());
+    const int ldb = std::max(1, b.LeadingDim());
+    int info = 0;
+    dgetrs_("N", &n, &k, lu.Data(), &lda, ipiv.Data(), b.Data(), &ldb, &info, 1);
+    return info;
+}
+
+int SolveLU(DblVector& b, const DblMatrix& lu, const IntVector& pivots)
+{
+    const int n = b.Length();
+    if (n <= 0)
+        return 0;
+    if (!b.HasValues())
+        return -1;
+    if (b.Stride() == 1) {
+        DblMatrix column = DblMatrix::ViewOf(b.Block(), b.Data(), n, n, 1);
+        return SolveLU(column, lu, pivots);
+    }
+    DblVector compact = b.Clone();
+    if (!compact.HasValues())
+        return -1;
+    DblMatrix column = DblMatrix::ViewOf(compact.Block(), compact.Data(), n, n, 1);
+    const int info = SolveLU(column, lu, pivots);
+    b.CopyFrom(compact);
+    return info;
+}
+
+double TriangularCondition(const DblMatrix& r, int normCode)
+{
+    const int n = std::min(r.Rows(), r.Cols());
+    if (n <= 0)
+        return 1.0;
+    if ((normCode != 0 && normCode != 2) || !r.HasValues())
+        return kNaValue;
+    ScratchDoubles work(3LL * n);
+    ScratchInts iwork(n);
+    if (!work || !iwork)
+        return kNaValue;
+    const int lda = std::max(1, r.LeadingDim());
+    double rcond = 0.0;
+    int info = 0;
+    dtrcon_(normCode == 0 ? "1" : "I", "U", "N", &n, r.Data(), &lda, &rcond, work.Data(), iwork.Data(), &info, 1,
+            1, 1);
+    return info == 0 ? rcond : kNaValue;
+}
+
+int QRPivotFactor(DblMatrix& a, DblVector& tau, IntVector& pivots, double tolerance)
+{
+    const int n = a.Cols();
+    if (QRPivoted(a, tau, pivots) < 0)
+        return -1;
+    const int k = std::max(std::min(a.Rows(), n), 0);
+    int rank = 0;
+    if (k > 0) {
+        const double first = std::fabs(a(0, 0));
+        // A zero diagonal element never counts: a zero matrix has rank 0,
+        // not the full rank that a relative test against R(0, 0) = 0 gives.
+        while (rank < k && a(rank, rank) != 0.0 && std::fabs(a(rank, rank)) >= tolerance * first)
+            ++rank;
+    }
+    return rank == n ? 0 : rank + 1;
+}
+
+namespace {
+
+// M := Q [keep the rows of Q'M below (or above) `a`, zero the others].
+int ProjectRows(DblMatrix& m, const DblMatrix& factor, const DblVector& tau, int a, bool keepBelow)
+{
+    const int rows = m.Rows();
+    a = std::clamp(a, 0, std::max(rows, 0));
+    int info = ApplyQ(m, factor, tau, true);
+    if (info != 0)
+        return info;
+    const int first = keepBelow ? 0 : a;
+    const int count = keepBelow ? a : rows - a;
+    for (int j = 0; j < m.Cols() && count > 0; ++j)
+        VecFill(count, 0.0, m.Column(j) + first, 1);
+    return ApplyQ(m, factor, tau, false);
+}
+
+} // namespace
+
+int ProjectOut(DblMatrix& m, const DblMatrix& factor, const DblVector& tau, int a)
+{
+    return ProjectRows(m, factor, tau, a, true);
+}
+
+int ProjectOnto(DblMatrix& m, const DblMatrix& factor, const DblVector& tau, int a)
+{
+    return ProjectRows(m, factor, tau, a, false);
+}
+
+int ProjectOnto(DblVector& y, const DblMatrix& factor, const DblVector& tau, int a)
+{
+    const int n = y.Length();
+    if (n <= 0)
+        return 0;
+    DblVector compact = y.Stride() == 1 ? y : y.Clone();
+    if (!compact.HasValues())
+        return -1;
+    DblMatrix column = DblMatrix::ViewOf(compact.Block(), compact.Data(), n, n, 1);
+    const int info = ProjectOnto(column, factor, tau, a);
+    if (y.Stride() != 1)
+        y.CopyFrom(compact);
+    return info;
+}
+
+void CompleteBasis(DblMatrix& basis, DblVector& v, const DblMatrix& k, const DblVector& c,
+                   const IntVector* permutation)
+{
+    if (ErrorCode() != 0)
+        return;
+    const int a = basis.Cols();
+    const int b = k.Cols();
+    bool listFits = !permutation || (permutation->Length() <= a && permutation->HasValues());
+    for (int i = 0; permutation && listFits && i < permutation->Length(); ++i)
+        listFits = (*permutation)[i] >= 0 && (*permutation)[i] < a;
+    if (b > a || basis.Rows() != a - b || k.Rows() < a || c.Length() != b || !listFits) {
+        SetError(kErrInternal);
+        return;
+    }
+    if (!MakeLength(v, a) || !basis.Readable() || !k.Readable())
+        return;
+    for (int j = 0; j < b; ++j)
+        for (int i = 0; i < a - b; ++i)
+            basis(i, j) = k(b + i, j);
+    for (int j = b; j < a; ++j)
+        for (int i = 0; i < a - b; ++i)
+            basis(i, j) = i == j - b ? 1.0 : 0.0;
+    for (int i = 0; i < a; ++i)
+        v[i] = i < b ? c[i] : 0.0;
+    if (permutation && permutation->Length() > 0) {
+        basis.UndoColumnInterchanges(*permutation);
+        const IntVector q = permutation->Stride() == 1 ? *permutation : permutation->Clone();
+        if (q.HasValues())
+            UndoInterchanges(q.Length(), v.Data(), q.Data());
+    }
 }

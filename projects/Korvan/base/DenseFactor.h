@@ -53,3 +53,41 @@ int FormQ(DblMatrix& factor, const DblVector& tau, int columns);
 // DGESDD, no vectors). A holding NA is not passed to LAPACK and gives
 // status 1.
 int SingularValues(const DblMatrix& a, DblVector& values);
+
+// B (n x k) := A^-1 B, or b := A^-1 b, from LUFactor's factor of the
+// square A and its pivots (LAPACK DGETRS "N"). A strided b is solved
+// through a compact copy.
+int SolveLU(DblMatrix& b, const DblMatrix& lu, const IntVector& pivots);
+int SolveLU(DblVector& b, const DblMatrix& lu, const IntVector& pivots);
+
+// The reciprocal condition number of the leading upper triangle of r
+// (order min(rows, cols); LAPACK DTRCON "U", "N"). Norm codes: 0 the
+// one-norm, 2 the infinity-norm; DTRCON knows no other norm, so any other
+// code gives NA rather than handing LAPACK a letter it rejects. 1 for an
+// empty matrix, NA when a work array cannot be had.
+double TriangularCondition(const DblMatrix& r, int normCode);
+
+// QRPivoted, then the rank code: with r the number of leading diagonal
+// elements of R, counted from the top until the first that fails, with
+// |R(i, i)| >= tolerance |R(0, 0)| and R(i, i) != 0, answers 0 when r is the column count
+// (full column rank), else r + 1. -1 when a work array could not be had.
+int QRPivotFactor(DblMatrix& a, DblVector& tau, IntVector& pivots, double tolerance);
+
+// With a QR factor of A (QRFactor or QRPivoted) and its tau: M := the part
+// of M orthogonal to the first `a` columns of Q (Q [0; rows a.. of Q'M]),
+// the residuals of regressing M on them; ProjectOnto keeps the fitted part
+// (Q [rows 0..a-1 of Q'M; 0]). M has the factor's row count; `a` is
+// limited to 0 .. rows. The status of the Q products.
+int ProjectOut(DblMatrix& m, const DblMatrix& factor, const DblVector& tau, int a);
+int ProjectOnto(DblMatrix& m, const DblMatrix& factor, const DblVector& tau, int a);
+int ProjectOnto(DblVector& y, const DblMatrix& factor, const DblVector& tau, int a);
+
+// Completes a basis from K (a x b, a = this's column count) and c (b
+// values): this ((a - b) x a) := [rows b..a-1 of K, I(a - b)] and v (made
+// of length a) := c followed by a - b zeros; with a permutation list
+// (interchanges, as pivoting gives them) the columns of this and the
+// entries of v are exchanged back from the last position to the first.
+// Nothing when an error is pending; the internal error when the shapes
+// disagree.
+void CompleteBasis(DblMatrix& basis, DblVector& v, const DblMatrix& k, const DblVector& c,
+                   const IntVector* permutation);

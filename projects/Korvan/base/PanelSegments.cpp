@@ -206,13 +206,18 @@ int FindLastNotAbove(int count, const int* array, int stride, int key)
 void GatherSegment(DblVector& out, const DblSegments& segments, const IntSegments* lists, int k,
                    const IntVector* rows, double fill)
 {
-    const double* segment = segments.Segment(k);
-    const int* list = lists ? lists->Segment(k) : nullptr;
-    const int n = rows ? rows->Length() : segments.length;
+    GatherSegmentValues(out.Data(), out.Stride(), segments.Segment(k), lists ? lists->Segment(k) : nullptr,
+                        segments.length, rows, fill);
+}
+
+void GatherSegmentValues(double* out, int stride, const double* segment, const int* list, int length,
+                         const IntVector* rows, double fill)
+{
+    const int n = rows ? rows->Length() : length;
     for (int j = 0; j < n; ++j) {
         const int p = rows ? (*rows)[j] : j;
-        const int e = ListEntry(list, p);
-        out[j] = segment && p >= 0 && e >= 0 ? segment[e] : fill;
+        const int e = p >= 0 ? ListEntry(list, p) : -1;
+        out[static_cast<long>(j) * stride] = segment && e >= 0 ? segment[e] : fill;
     }
 }
 
@@ -332,6 +337,10 @@ void ApplyStructure(int n, double* out, const double* in, int type, const DblVec
         for (int i = 0; i < n; ++i) {
             double sum = 0.0;
             for (int j = 0; j < n; ++j) {
+                // A missing entry (negative) has no period, and its input
+                // is read as 0: it adds nothing.
+                if (list && (list[i] < 0 || list[j] < 0))
+                    continue;
                 const int d = list ? std::abs(list[i] - list[j]) : std::abs(i - j);
                 if (d < parameters.Length())
                     sum += parameters[d] * in[j];

@@ -84,6 +84,11 @@ int FindLastNotAbove(int count, const int* array, int stride, int key);
 // (rows' length, else the segment length).
 void GatherSegment(DblVector& out, const DblSegments& segments, const IntSegments* lists, int k,
                    const IntVector* rows, double fill);
+// The same for one segment given by its pointer (null: absent) and list
+// (null: all positions), into n = rows' length (else `length`) doubles at
+// out with the given stride.
+void GatherSegmentValues(double* out, int stride, const double* segment, const int* list, int length,
+                         const IntVector* rows, double fill);
 // All segments one after the other, each through its list; out is resized
 // to count * length.
 void GatherAllSegments(DblVector& out, const DblSegments& segments, const IntSegments* lists, double fill);

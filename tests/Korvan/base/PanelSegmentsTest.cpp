@@ -230,3 +230,37 @@ TEST_F(PanelSegments, CompactValidAndCounts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PanelSegments, MissingRowsAndListEntriesReadNothing)
+{
+    // A negative row gives the fill without reading the list before it.
+    DblVector x(3);
+    x[0] = 1;
+    x[1] = 2;
+    x[2] = 3;
+    DblSegments segments(x, 3, 1, -1);
+    IntVector listValues = Ints({2, -1, 0});
+    IntSegments lists(listValues, 3, 1, -1);
+    const IntVector rows = Ints({-1, 1, 0});
+    DblVector out(3);
+    GatherSegment(out, segments, &lists, 0, &rows, -5.0);
+    EXPECT_EQ(out[0], -5.0);
+    EXPECT_EQ(out[1], -5.0);
+    EXPECT_EQ(out[2], 3.0);
+    // Banded Toeplitz through a list with a missing period: the missing
+    // entry neither gives nor takes a value.
+    DblVector p(3);
+    p[0] = 2;
+    p[1] = 1;
+    p[2] = 0.5;
+    const double in[3] = {1, 10, 100};
+    double result[3];
+    ApplyStructure(3, result, in, 5, p, false, listValues.Data());
+    EXPECT_EQ(result[0], 2 * 1 + 0.5 * 100);
+    EXPECT_EQ(result[1], 0.0);
+    EXPECT_EQ(result[2], 0.5 * 1 + 2 * 100);
+}
+
+} // namespace
