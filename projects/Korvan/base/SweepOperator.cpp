@@ -221,3 +221,41 @@ bool PivotStep(DblMatrix& a, int r, int c, bool reverse, DblVector* row, DblVect
     }
     return true;
 }
+
+bool SweepChecked(PackedSym& s, int k, DblVector* y, const DblVector& tolerances, double tolerance, bool remove,
+                  double* ssr, bool zeroRefused)
+{
+    if (ErrorCode() != 0)
+        return false;
+    const int n = s.Order();
+    if (k < 0 || k >= n || tolerances.Length() <= k || !s.HasValues())
+        return Fail();
+    const bool in = s(k, k) < 0.0;
+    DblVector work(n);
+    if (!work.HasValues())
+        return false;
+    if (remove) {
+        if (!in) {
+            SetError(kErrSweepNotInModel);
+            return false;
+        }
+        return Sweep(s, k, work, true, y, ssr);
+    }
+    if (in)
+        return false;
+    const double f = tolerance * tolerances[k];
+    const double skk = s(k, k);
+    bool refused = !(skk >= f);
+    for (int g = 0; g < n && !refused; ++g) {
+        const double sgg = s(g, g);
+        if (g != k && sgg < 0.0) {
+            const double sgk = s(g, k);
+            refused = f > 1.0 / (sgk * sgk / skk - sgg);
+        }
+    }
+    if (!refused)
+        return Sweep(s, k, work, false, y, ssr);
+    if (zeroRefused)
+        ZeroRowColumn(s, k);
+    return false;
+}

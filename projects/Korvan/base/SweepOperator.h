@@ -40,6 +40,23 @@ bool SweepPreview(DblVector& diagonal, DblVector& column0, const PackedSym& s, i
 // and -= u_k'u_j for k = count..n-a-1; then s replaces u_j.
 void SweepLeadingColumns(PackedSym& s, int count, int a);
 
+// Asked to remove a variable that is not in the model.
+constexpr int kErrSweepNotInModel = 1348;
+
+// One step of stepwise regression on the swept matrix (a variable is in
+// the model while its diagonal element is negative), with y and ssr swept
+// alongside. Nothing, false, while an error is pending. Removing: a
+// variable not in the model raises error 1348; one in the model is swept
+// back out (a reverse sweep, which restores the matrix it entered). Entering:
+// false at once for a variable already in; with f = tolerance x
+// tolerances[k], the step is refused when S(k, k) < f (k too collinear with
+// the model) or when for some g in the model f > 1/(S(g, k)^2/S(k, k) -
+// S(g, g)), the variance left to g once k enters. A refused step returns
+// false, first zeroing row and column k when `zeroRefused` is set. Else the
+// sweep's result.
+bool SweepChecked(PackedSym& s, int k, DblVector* y, const DblVector& tolerances, double tolerance, bool remove,
+                  double* ssr, bool zeroRefused);
+
 // One Gauss-Jordan step on pivot (r, c) of the dense matrix A, d = A(r, c),
 // e = -1 for a reverse step else 1: column c := e column c / d; every other
 // column i := column i - A(r, i) e (column c as scaled), then

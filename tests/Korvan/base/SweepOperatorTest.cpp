@@ -159,4 +159,45 @@ TEST_F(SweepOperatorTest, GaussJordanCompanionsGiveTheRegression)
     EXPECT_LT(RelDiff(FromVector(row), b), 1e-12);
 }
 
+TEST_F(SweepOperatorTest, CheckedStepsEnterRefuseAndRemove)
+{
+    // Columns x0, x1 and x2 = x0 + 1e-4 (nearly collinear with x0).
+    const int obs = 30, k = 3;
+    Dense x(static_cast<size_t>(obs) * k);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int t = 0; t < obs; ++t) {
+        Elem(x, k, t, 0) = u(rng);
+        Elem(x, k, t, 1) = u(rng);
+        Elem(x, k, t, 2) = Elem(x, k, t, 0) + 1e-4 * u(rng);
+    }
+    const Dense xtx = Multiply(Transpose(x, obs, k), x, k, obs, k);
+    const DblVector tolerances = FromValues({xtx[0], xtx[4], xtx[8]});
+    PackedSym s = ToPacked(xtx, k);
+    const Dense start = FromPacked(s);
+
+    EXPECT_TRUE(SweepChecked(s, 0, nullptr, tolerances, 1e-6, false, nullptr, false));
+    EXPECT_FALSE(SweepChecked(s, 0, nullptr, tolerances, 1e-6, false, nullptr, false)); // already in
+    EXPECT_TRUE(SweepChecked(s, 1, nullptr, tolerances, 1e-6, false, nullptr, false));
+    // x2 adds almost nothing beyond x0: refused, matrix unchanged ...
+    const Dense twoIn = FromPacked(s);
+    EXPECT_FALSE(SweepChecked(s, 2, nullptr, tolerances, 1e-6, false, nullptr, false));
+    EXPECT_EQ(FromPacked(s), twoIn);
+    // ... or with its row and column zeroed.
+    PackedSym zeroed = s.Clone();
+    EXPECT_FALSE(SweepChecked(zeroed, 2, nullptr, tolerances, 1e-6, false, nullptr, true));
+    for (int i = 0; i < k; ++i)
+        EXPECT_EQ(zeroed(i, 2), 0.0);
+    EXPECT_EQ(ErrorCode(), 0);
+
+    // Removing both brings the start back; removing one not in is error 1348.
+    EXPECT_TRUE(SweepChecked(s, 1, nullptr, tolerances, 1e-6, true, nullptr, false));
+    EXPECT_TRUE(SweepChecked(s, 0, nullptr, tolerances, 1e-6, true, nullptr, false));
+    EXPECT_LT(RelDiff(FromPacked(s), start), 1e-12);
+    EXPECT_FALSE(SweepChecked(s, 2, nullptr, tolerances, 1e-6, true, nullptr, false));
+    EXPECT_EQ(ErrorCode(), kErrSweepNotInModel);
+    // With the error pending nothing happens.
+    EXPECT_FALSE(SweepChecked(s, 0, nullptr, tolerances, 1e-6, false, nullptr, false));
+    EXPECT_LT(RelDiff(FromPacked(s), start), 1e-12);
+}
+
 } // namespace
