@@ -10,6 +10,7 @@
 #include "ErrorState.h"
 #include "GammaFunctions.h"
 #include "IncompleteGamma.h"
+#include "InverseIncompleteGamma.h"
 #include "NormalDistribution.h"
 #include "ParametricDensities.h"
 #include "VectorKernels.h"
@@ -132,10 +133,22 @@ double ChiSquareQuantile(double p, double df)
     } else {
         ch = SmallDfStart(p, c, g);
     }
-    // Seventh-order Taylor steps on the lower tail.
+    // Seventh-order Taylor steps. The residual is taken on the smaller tail:
+    // above p = 0.5, p - P equals Q - (1 - p) with 1 - p exact, where p - P
+    // would cancel to nothing near p = 1.
+    const bool upperTail = p > 0.5;
+    const double q = 1.0 - p;
     for (int step = 0; step < 50; ++step) {
-        const double q = ch;
-        const double p2 = p - IncompleteGammaRatio(c, ch / 2.0, 0);
+        // From a start far from the root (the cube-root start deep in the
+        // lower tail) the high-order step can overshoot to a negative or
+        // infinite value; the guarded inversion of the gamma ratio settles
+        // from any start.
+        if (!(ch > 0.0 && std::isfinite(ch)))
+            return OrNA(2.0 * InvIncGamma(c, p, q));
+        const double previous = ch;
+        double lowerRatio = 0.0, upperRatio = 0.0;
+        IncGammaPQ(c, ch / 2.0, lowerRatio, upperRatio);
+        const double p2 = upperTail ? upperRatio - q : p - lowerRatio;
         const double t = p2 * std::exp(c * std::log(2.0) + g + ch / 2.0 - cm1 * std::log(ch));
         const double b = t / ch;
         const double a = t / 2.0 - b * cm1;
@@ -146,10 +159,10 @@ double ChiSquareQuantile(double p, double df)
         const double s5 = (84.0 + 2264.0 * a + cm1 * (1175.0 + 606.0 * a)) / 2520.0;
         const double s6 = (120.0 + cm1 * (346.0 + 127.0 * cm1)) / 5040.0;
         ch += t * (1.0 + t * s1 / 2.0 - b * cm1 * (s1 - b * (s2 - b * (s3 - b * (s4 - b * (s5 - b * s6))))));
-        if (std::fabs(q / ch - 1.0) < 5e-7)
-            break;
+        if (std::fabs(previous / ch - 1.0) < 5e-7)
+            return ch;
     }
-    return OrNA(ch);
+    return OrNA(2.0 * InvIncGamma(c, p, q));
 }
 
 double FQuantile(double p, double df1, double df2)

@@ -20,8 +20,10 @@
 double TQuantile(double p, double df);
 // Chi-square with df > 0, algorithm AS 91 (Best and Roberts 1975): a
 // closed-form start and a seventh-order Taylor iteration on the incomplete
-// gamma ratio, stopped at a relative change below 5e-7. From df = 1e14 on
-// the normal approximation.
+// gamma ratio, stopped at a relative change below 5e-7. The residual is
+// taken on the smaller tail, so p near 1 keeps its precision; a step that
+// leaves (0, infinity), or 50 steps without settling, hand over to
+// InvIncGamma. From df = 1e14 on the normal approximation.
 double ChiSquareQuantile(double p, double df);
 // F(df1, df2): the inverse incomplete beta with each degree capped at 1e6,
 // a capped result moved linearly towards its chi-square limit; both above

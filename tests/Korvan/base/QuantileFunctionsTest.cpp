@@ -28,11 +28,9 @@ TEST_F(QuantileFunctionsTest, MatchesReferenceValues)
 {
     // The t quantile inherits the inverse incomplete beta's accuracy rule,
     // which at large degrees of freedom ends near 3e-11 relative.
-    // The chi-square Taylor iteration stops once a step changes x by less
-    // than 5e-7; the last step's high order leaves some 1e-12.
     static const ReferenceFunction functions[] = {
         {"TQuantile", 2, [](const double* v) { return TQuantile(v[0], v[1]); }, 5e-11, kTailTolerance},
-        {"ChiSquareQuantile", 2, [](const double* v) { return ChiSquareQuantile(v[0], v[1]); }, 1e-12,
+        {"ChiSquareQuantile", 2, [](const double* v) { return ChiSquareQuantile(v[0], v[1]); }, kBodyTolerance,
          kTailTolerance},
         {"FQuantile", 3, [](const double* v) { return FQuantile(v[0], v[1], v[2]); }, kBodyTolerance,
          kTailTolerance},
@@ -88,6 +86,29 @@ TEST_F(QuantileFunctionsTest, RoundTripsThroughTheDistributionFunctions)
         }
     }
     EXPECT_EQ(ErrorCode(), 0);
+}
+
+// Deep in the lower tail at moderate degrees of freedom the cube-root start
+// lies far below the root and the Taylor step used to overshoot to a
+// negative value; within a few units of p = 1 the lower ratio cannot
+// resolve p - P. A dense grid over both regions must round-trip.
+TEST_F(QuantileFunctionsTest, ChiSquareRoundTripsInTheFarTails)
+{
+    for (double df = 20.0; df <= 80.0; df += 0.5) {
+        for (double p = 1e-8; p >= 1e-16; p *= 0.3) {
+            SCOPED_TRACE(testing::Message() << "p = " << p << ", df = " << df);
+            EXPECT_TRUE(RelativelyClose(ChiSquareCdf(ChiSquareQuantile(p, df), df, false), p, 1e-12));
+            ASSERT_EQ(ErrorCode(), 0);
+        }
+    }
+    for (double df : {0.3, 1.11, 2.0, 7.5, 33.0}) {
+        for (int ulps = 1; ulps <= 4096; ulps *= 2) {
+            const double q = ulps * 0x1p-53;
+            SCOPED_TRACE(testing::Message() << "1 - p = " << q << ", df = " << df);
+            EXPECT_TRUE(RelativelyClose(ChiSquareCdf(ChiSquareQuantile(1.0 - q, df), df, true), q, 1e-12));
+            ASSERT_EQ(ErrorCode(), 0);
+        }
+    }
 }
 
 // The discrete quantile is the smallest k whose distribution function

@@ -88,8 +88,7 @@ for p, scale, shape in [(0.3, 2.5, 3.0), (0.95, 0.1, 0.5), (1e-8, 7.0, 40.0)]:
     lower, upper = gamma_tails(shape)
     gamma_table.add("GammaQuantile", cls(p), [p, scale, shape], scale * positive_quantile(lower, upper, p))
 
-# Chi-square: the Taylor iteration stops at a relative change below 5e-7, so
-# the body holds a tolerance of its own (see the test).
+# Chi-square: every start form, both tails.
 for df in (0.1, 0.5, 1.0, 2.0, 3.7, 10.0, 100.0, 5000.0):
     lower, upper = gamma_tails(M(df) / 2)
     for p in (1e-12, 1e-4, 0.05, 0.5, 0.9, 0.95, 0.999):
@@ -97,6 +96,19 @@ for df in (0.1, 0.5, 1.0, 2.0, 3.7, 10.0, 100.0, 5000.0):
         if x < 5e-7 and p != 1e-12:
             continue
         table.add("ChiSquareQuantile", cls(p, 1e-3), [p, df], x)
+# Deep lower tails at moderate df, where the cube-root start lies far below
+# the root and the Taylor step used to overshoot; and p within a few units
+# in the last place of 1, where P(c, x) cannot resolve p - P.
+for df in (25.0, 32.0, 40.0, 50.0, 60.0, 70.0):
+    lower, upper = gamma_tails(M(df) / 2)
+    for p in (1e-9, 8.28e-10, 1e-10, 1e-12, 1e-13, 1e-15):
+        x = positive_quantile(lambda v: lower(v / 2), lambda v: upper(v / 2), p)
+        table.add("ChiSquareQuantile", "t", [p, df], x)
+for df in (0.5, 1.11, 3.0, 10.0, 40.0):
+    lower, upper = gamma_tails(M(df) / 2)
+    for p in (1 - 1.1e-15, 1 - 2.0 ** -50, 1 - 1e-13, 1 - 1e-10):
+        x = positive_quantile(lambda v: lower(v / 2), lambda v: upper(v / 2), p)
+        table.add("ChiSquareQuantile", "t", [p, df], x)
 
 
 # Student t: 0.5 I_{df/(df+x^2)}(df/2, 1/2) is the upper tail at x > 0.
