@@ -9,6 +9,7 @@
 #include "IndexLists.h"
 #include "IndexedRange.h"
 #include "IntSorting.h"
+#include "krvcommon.h"
 
 namespace {
 
@@ -72,15 +73,13 @@ int ThinAll(IntVector& out, const IntVector& in, bool mark, bool all)
     return all ? 0 : n;
 }
 
-bool IsNA(double v) { return (std::bit_cast<uint64_t>(v) & 0x7FF0000000000000ull) == 0x7FF0000000000000ull; }
-
 template <class T>
 bool Satisfies(T v, int test, T a)
 {
     switch (test) {
     case kTestNA:
         if constexpr (std::is_floating_point_v<T>)
-            return IsNA(v);
+            return ISNA(v);
         return false;
     case kTestNaN:
         if constexpr (std::is_floating_point_v<T>)

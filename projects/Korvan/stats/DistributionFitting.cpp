@@ -14,10 +14,9 @@
 #include "GammaFunctions.h"
 #include "LikelihoodMaximizer.h"
 #include "Reductions.h"
+#include "krvcommon.h"
 
 namespace {
-
-bool IsNA(double x) { return !std::isfinite(x); }
 
 constexpr double kPi = std::numbers::pi;
 
@@ -44,9 +43,9 @@ double ListExtreme(const DblVector& data, const IntVector& obs, bool largest)
     double best = dNA;
     for (int t = 0; t < obs.Length(); ++t) {
         const double x = data[obs[t]];
-        if (IsNA(x))
+        if (ISNA(x))
             continue;
-        if (IsNA(best) || (largest ? x > best : x < best))
+        if (ISNA(best) || (largest ? x > best : x < best))
             best = x;
     }
     return best;
@@ -88,7 +87,7 @@ bool ValuesAbove(const DblVector& data, const IntVector& obs, double floor, cons
 {
     for (int t = 0; t < obs.Length(); ++t) {
         const double x = data[obs[t]];
-        if (IsNA(x) || !(x > floor)) {
+        if (ISNA(x) || !(x > floor)) {
             SetObservationError(obs[t] + 1, text);
             return false;
         }
@@ -215,7 +214,7 @@ void pareto_dist::fit(const DblVector& data, const IntVector& obs)
         int count = 0;
         for (int t = 0; t < obs.Length(); ++t) {
             const double x = data[obs[t]];
-            if (IsNA(x) || x < k || !(k > 0.0)) {
+            if (ISNA(x) || x < k || !(k > 0.0)) {
                 SetObservationError(obs[t] + 1,
                                     ": possible domain error for data or parameters from assumed distribution");
                 return;
@@ -267,7 +266,7 @@ void chisq_dist::fit(const DblVector& data, const IntVector& obs)
         return;
     const ListMoments m(data, obs);
     nu = m.average();
-    if (IsNA(nu) || nu <= 0.0)
+    if (ISNA(nu) || nu <= 0.0)
         nu = m.var * (m.n - 1.0) / (2.0 * m.n);
     RunIterativeFit(*this, data, obs, StartVector(*this, nullptr));
 }
@@ -348,7 +347,7 @@ void weibull_dist::fit(const DblVector& data, const IntVector& obs)
         xBar /= n;
         bool ok = false;
         double scale0 = dNA, shape0 = dNA;
-        if (!IsNA(yBar) && !IsNA(xBar)) {
+        if (!ISNA(yBar) && !ISNA(xBar)) {
             double sxy = 0.0, sxx = 0.0;
             for (size_t i = 0; i < sorted.size(); ++i) {
                 sxy += (ys[i] - yBar) * (xs[i] - xBar);
@@ -468,7 +467,7 @@ double gamma_dist::info_term(int a, int b, double x) const
 double weibull_dist::score(int j, double x) const
 {
     const double z = (x - location) / scale;
-    if (!(z > 0.0) || IsNA(z))
+    if (!(z > 0.0) || ISNA(z))
         return dNA;
     const double za = std::pow(z, shape);
     if (j == scale_index() && j >= 0)
@@ -482,7 +481,7 @@ double weibull_dist::score(int j, double x) const
 double weibull_dist::info_term(int a, int b, double x) const
 {
     const double z = (x - location) / scale;
-    if (CheckPositiveArg(x - location) || IsNA(z) || !(z > 0.0)) {
+    if (CheckPositiveArg(x - location) || ISNA(z) || !(z > 0.0)) {
         ClearError();
         return dNA;
     }
@@ -505,7 +504,7 @@ double shiftedt_dist::score(int j, double x) const
     const double v = shape, s = scale;
     const double d = x - location;
     const double h = v * s * s + d * d;
-    if (IsNA(h) || !(s > 0.0) || !(v > 0.0))
+    if (ISNA(h) || !(s > 0.0) || !(v > 0.0))
         return dNA;
     if (j == location_index() && j >= 0)
         return (v + 1.0) * d / h;
@@ -524,7 +523,7 @@ double shiftedt_dist::info_term(int a, int b, double x) const
     const double v = shape, s = scale, A = v + 1.0;
     const double d = x - location;
     const double h = v * s * s + d * d;
-    if (IsNA(h) || !(s > 0.0) || !(v > 0.0))
+    if (ISNA(h) || !(s > 0.0) || !(v > 0.0))
         return dNA;
     const int li = location_index(), si = scale_index(), hi = shape_index();
     auto which = [&](int j) { return j == li && li >= 0 ? 0 : j == si && si >= 0 ? 1 : j == hi && hi >= 0 ? 2 : -1; };

@@ -19,10 +19,9 @@
 #include "RandomDraws.h"
 #include "RandomGenerators.h"
 #include "ThreadState.h"
+#include "krvcommon.h"
 
 namespace {
-
-bool IsNA(double x) { return !std::isfinite(x); }
 
 constexpr double kPi = std::numbers::pi;
 
@@ -38,7 +37,7 @@ void CatNamedValue(vstring& text, const char* name, double value)
 double SymmetricPlotEnd(const basic_dist& d, double data_min, double data_max, bool lowerEnd)
 {
     const double q = d.quantile(lowerEnd ? 0.005 : 0.995);
-    if (IsNA(data_min) || IsNA(data_max))
+    if (ISNA(data_min) || ISNA(data_max))
         return q;
     const double m = d.mean();
     const double spread = std::max(data_max - m, m - data_min);
@@ -75,7 +74,7 @@ double exponential_dist::survival(double x) const { return ExponentialUpper(x - 
 double exponential_dist::pdf(double x) const { return ExponentialPdf(x - location, scale); }
 double exponential_dist::quantile(double p) const { return location + ExponentialQuantile(p, scale); }
 double exponential_dist::draw() const { return location + ExponentialDraw(scale); }
-double exponential_dist::location_floor(double x) const { return IsNA(x) ? location : std::min(x, location); }
+double exponential_dist::location_floor(double x) const { return ISNA(x) ? location : std::min(x, location); }
 
 // ------------------------------------------------------------------- logistic
 
@@ -99,7 +98,7 @@ double logistic_dist::log_density_slope(double x) const { return 1.0 - 2.0 * cdf
 double logistic_dist::log_density_curvature(double x) const
 {
     const double z = standardized(x);
-    return IsNA(z) ? dNA : -2.0 * LogisticPdf(z);
+    return ISNA(z) ? dNA : -2.0 * LogisticPdf(z);
 }
 
 // --------------------------------------------------------------------- normal
@@ -244,7 +243,7 @@ double shiftedt_dist::draw() const { return location + scale * TDraw(shape); }
 // ----------------------------------------------------------------- chi-square
 
 chisq_dist::chisq_dist(double nuValue, int tagValue)
-    : basic_dist(tagValue), nu(nuValue), nu_estimated(IsNA(nuValue) ? 1 : 0)
+    : basic_dist(tagValue), nu(nuValue), nu_estimated(ISNA(nuValue) ? 1 : 0)
 {
     finish_construction();
 }
@@ -273,17 +272,17 @@ double chisq_dist::survival(double x) const { return ChiSquareCdf(x, nu, true); 
 double chisq_dist::pdf(double x) const { return ChiSquarePdf(x, nu); }
 double chisq_dist::quantile(double p) const { return ChiSquareQuantile(p, nu); }
 double chisq_dist::draw() const { return ChiSquareDraw(nu); }
-double chisq_dist::lower_hint(double x) const { return IsNA(x) ? quantile(0.001) : std::min(x, quantile(0.001)); }
+double chisq_dist::lower_hint(double x) const { return ISNA(x) ? quantile(0.001) : std::min(x, quantile(0.001)); }
 double chisq_dist::upper_hint(double x) const
 {
-    return IsNA(x) ? quantile(0.95) : std::min(x + 0.1 * std::fabs(x), quantile(0.95));
+    return ISNA(x) ? quantile(0.95) : std::min(x + 0.1 * std::fabs(x), quantile(0.95));
 }
 
 // --------------------------------------------------------------------- Pareto
 
 pareto_dist::pareto_dist(double kValue, double aValue, int tagValue)
-    : basic_dist(tagValue), k(kValue), a(aValue), k_estimated(IsNA(kValue) ? 1 : 0),
-      a_estimated(IsNA(aValue) ? 1 : 0)
+    : basic_dist(tagValue), k(kValue), a(aValue), k_estimated(ISNA(kValue) ? 1 : 0),
+      a_estimated(ISNA(aValue) ? 1 : 0)
 {
     finish_construction();
 }
@@ -351,7 +350,7 @@ double pareto_dist::draw() const { return ParetoDraw(k, a); }
 
 double pareto_dist::tail_probability(double x) const
 {
-    if (!(k > 0.0) || !(a > 0.0) || IsNA(k) || IsNA(a))
+    if (!(k > 0.0) || !(a > 0.0) || ISNA(k) || ISNA(a))
         return dNA;
     return x < k ? 1.0 : std::pow(k / x, a);
 }
@@ -359,8 +358,8 @@ double pareto_dist::tail_probability(double x) const
 // -------------------------------------------------------------------- uniform
 
 uniform_dist::uniform_dist(double aValue, double bValue, int tagValue)
-    : basic_dist(tagValue), a(aValue), b(bValue), a_estimated(IsNA(aValue) ? 1 : 0),
-      b_estimated(IsNA(bValue) ? 1 : 0)
+    : basic_dist(tagValue), a(aValue), b(bValue), a_estimated(ISNA(aValue) ? 1 : 0),
+      b_estimated(ISNA(bValue) ? 1 : 0)
 {
     finish_construction();
 }
@@ -372,14 +371,14 @@ int uniform_dist::estimated_index(int i) const { return TwoParamIndex(estimated_
 
 vstring& uniform_dist::param_text() const { return ParamListText(*this); }
 
-int uniform_dist::params_valid() const { return !IsNA(a) && !IsNA(b) && b > a ? 1 : 0; }
+int uniform_dist::params_valid() const { return !ISNA(a) && !ISNA(b) && b > a ? 1 : 0; }
 
 vstring& uniform_dist::bad_param_text() const
 {
     vstring text("(");
-    if (IsNA(a))
+    if (ISNA(a))
         CatNamedValue(text, "a", a);
-    else if (IsNA(b))
+    else if (ISNA(b))
         CatNamedValue(text, "b", b);
     else if (b <= a)
         CatNamedValue(text, "a", a);

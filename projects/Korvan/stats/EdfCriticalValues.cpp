@@ -7,8 +7,6 @@
 
 namespace {
 
-bool IsNA(double x) { return !std::isfinite(x); }
-
 constexpr double kExponentialFormulas[3][15] = {
     {0.035, 0.074, 0.16, -11.334, 459.098, -5652.1, -5.779, 132.89, -866.58, 0.586, -17.87, 7.417, 0.447, -16.592,
      4.849},
@@ -162,7 +160,7 @@ const double* NormalPValueFormula(int row)
 
 double FormulaPValue(const double* formula, double x, int row)
 {
-    if (ErrorCode() != 0 || IsNA(x))
+    if (ErrorCode() != 0 || ISNA(x))
         return dNA;
     if (x < 1e-5)
         return 1.0;
@@ -178,7 +176,7 @@ double FormulaPValue(const double* formula, double x, int row)
             --c;
     const double* b = formula + 3 + 3 * c;
     const double d = std::exp(b[0] + b[1] * x + b[2] * x * x);
-    if (IsNA(d))
+    if (ISNA(d))
         return dNA;
     return c >= 2 ? d : 1.0 - d;
 }

@@ -12,10 +12,9 @@
 #include "EdfStatistics.h"
 #include "ErrorState.h"
 #include "LikelihoodMaximizer.h"
+#include "krvcommon.h"
 
 namespace {
-
-bool IsNA(double x) { return !std::isfinite(x); }
 
 // The values of the sorted list, transformed, as a fresh vector with the
 // list 0 .. n - 1, ready for a nested run.
@@ -50,7 +49,7 @@ void RunNestedIfValid(basic_dist& nested, NestedSample& sample, EdfResults& out)
     RunNested(nested, sample, out, [&] { return nested.check_valid(); });
 }
 
-double LogOrNA(double x) { return !IsNA(x) && x > 0.0 ? std::log(x) : dNA; }
+double LogOrNA(double x) { return !ISNA(x) && x > 0.0 ? std::log(x) : dNA; }
 
 void ScaleRows(EdfResults& out, double w2, double u2, double a2)
 {
@@ -302,7 +301,7 @@ void pareto_dist::edf_estimated(EdfResults& out, const DblVector& data, const In
     if (ErrorCode() != 0)
         return;
     NestedSample sample(data, sorted_obs, LogOrNA);
-    exponential_dist nested(IsNA(k) ? dNA : LogOrNA(k), 1.0 / a, 0);
+    exponential_dist nested(ISNA(k) ? dNA : LogOrNA(k), 1.0 / a, 0);
     if (k_estimated)
         nested.mark_location_estimated();
     if (a_estimated)
@@ -318,7 +317,7 @@ void weibull_dist::edf_estimated(EdfResults& out, const DblVector& data, const I
         return;
     NestedSample sample(data, sorted_obs, [&](double x) {
         const double y = LogOrNA(x - location);
-        return IsNA(y) ? dNA : -y;
+        return ISNA(y) ? dNA : -y;
     });
     extreme_max_dist nested(dNA, dNA, 0);
     RunNested(nested, sample, out, [&] { return nested.valid == 1; });
@@ -336,7 +335,7 @@ void uniform_dist::edf_estimated(EdfResults& out, const DblVector& data, const I
     // the first (last) non-NA value.
     if (a_estimated) {
         int first = 0;
-        while (first < n && IsNA(u[first]))
+        while (first < n && ISNA(u[first]))
             ++first;
         if (first < n) {
             lo = u[first];
@@ -347,7 +346,7 @@ void uniform_dist::edf_estimated(EdfResults& out, const DblVector& data, const I
     }
     if (b_estimated) {
         int last = n - 1;
-        while (last >= 0 && IsNA(u[last]))
+        while (last >= 0 && ISNA(u[last]))
             --last;
         if (last >= 0) {
             hi = u[last];
@@ -358,7 +357,7 @@ void uniform_dist::edf_estimated(EdfResults& out, const DblVector& data, const I
     }
     std::vector<int> kept;
     for (int i = 0; i < n; ++i)
-        if (!IsNA(u[i]))
+        if (!ISNA(u[i]))
             kept.push_back(i);
     if (kept.empty()) {
         SetErrorText(kErrTooFewObs, vstring(), vstring("after adjusting endpoints for estimated parameters"));

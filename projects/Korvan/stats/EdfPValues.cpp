@@ -13,15 +13,13 @@
 
 namespace {
 
-bool IsNA(double x) { return !std::isfinite(x); }
-
 constexpr double kPi = std::numbers::pi;
 constexpr double kTermFloor = 1e-32;
 
-double Clamp01(double p) { return IsNA(p) ? dNA : std::clamp(p, 0.0, 1.0); }
+double Clamp01(double p) { return ISNA(p) ? dNA : std::clamp(p, 0.0, 1.0); }
 
 // Whether a series ends after this term.
-bool SeriesEnds(double term) { return IsNA(term) || std::fabs(term) <= kTermFloor; }
+bool SeriesEnds(double term) { return ISNA(term) || std::fabs(term) <= kTermFloor; }
 
 double SeriesFailed()
 {
@@ -141,7 +139,7 @@ double KolmogorovPValue(double x)
     if (x >= 1.15)
         return KolmogorovUpperSeries(x);
     const double lower = KolmogorovLowerCdf(x);
-    return IsNA(lower) ? dNA : Clamp01(1.0 - lower);
+    return ISNA(lower) ? dNA : Clamp01(1.0 - lower);
 }
 
 double KuiperPValue(double x)
@@ -191,7 +189,7 @@ double AndersonDarlingCdf(double x)
 
 double CramerVonMisesCdf(double x)
 {
-    if (IsNA(x)) {
+    if (ISNA(x)) {
         if (ErrorCode() == 0)
             SetError(kErrNonNegativeArg);
         return dNA;
@@ -244,7 +242,7 @@ double CramerVonMisesCorrectionTerm(int i, double x)
 
 double CramerVonMisesCdfN(double x, int n)
 {
-    if (n <= 0 || IsNA(x)) {
+    if (n <= 0 || ISNA(x)) {
         if (ErrorCode() == 0)
             SetError(kErrNonNegativeArg);
         return dNA;

@@ -7,10 +7,9 @@
 #include "ErrorState.h"
 #include "LikelihoodMaximizer.h"
 #include "Reductions.h"
+#include "krvcommon.h"
 
 namespace {
-
-bool IsNA(double x) { return !std::isfinite(x); }
 
 // Floor under the logarithms of A2, so that a value where the cdf is
 // exactly 0 or 1 keeps the statistic finite.
@@ -31,7 +30,7 @@ void run_edf_test(basic_dist& dist, EdfResults& out, const DblVector& data, cons
     int used = 0;
     const double s2 =
         VecMeanVarNA(n, data.Data(), data.Stride(), obs.Data(), obs.Stride(), false, &used, nullptr, nullptr);
-    if (IsNA(s2) || s2 == 0.0) {
+    if (ISNA(s2) || s2 == 0.0) {
         SetErrorText(kErrZeroVariance, vstring(), vstring("- unable to compute EDF test statistics."));
         return;
     }
@@ -75,7 +74,7 @@ void basic_dist::edf_statistics(EdfResults& out, const DblVector& data, const In
     int j = 0;
     for (int t = 0; t < sorted_obs.Length(); ++t) {
         const double x = data[sorted_obs[t]];
-        if (IsNA(x))
+        if (ISNA(x))
             continue;
         ++j;
         const double z = cdf(x);
@@ -86,7 +85,7 @@ void basic_dist::edf_statistics(EdfResults& out, const DblVector& data, const In
         zSum += z;
         adSum += (2.0 * j - 1.0) * std::log(std::max(z, kLogFloor)) +
                  (2.0 * n + 1.0 - 2.0 * j) * std::log(std::max(1.0 - z, kLogFloor));
-        if (IsNA(z))
+        if (ISNA(z))
             adSum = dNA;
     }
     const double zBar = zSum / n;
@@ -96,7 +95,7 @@ void basic_dist::edf_statistics(EdfResults& out, const DblVector& data, const In
     out.at(kEdfKuiper, kEdfValue) = dPlus + dMinus;
     out.at(kEdfCvm, kEdfValue) = w2;
     out.at(kEdfWatson, kEdfValue) = w2 - n * (zBar - 0.5) * (zBar - 0.5);
-    out.at(kEdfAd, kEdfValue) = IsNA(adSum) ? dNA : -n - adSum / n;
+    out.at(kEdfAd, kEdfValue) = ISNA(adSum) ? dNA : -n - adSum / n;
 }
 
 // Stephens' modifications for fully specified parameters.
@@ -119,8 +118,8 @@ void basic_dist::edf_known_pvalues(EdfResults& out) const
     out.at(kEdfD, kEdfPValue) = KolmogorovPValue(out.at(kEdfD, kEdfAdjusted));
     out.at(kEdfKuiper, kEdfPValue) = KuiperPValue(out.at(kEdfKuiper, kEdfAdjusted));
     const double w2 = CramerVonMisesCdfN(out.at(kEdfCvm, kEdfValue), nobs);
-    out.at(kEdfCvm, kEdfPValue) = IsNA(w2) ? dNA : 1.0 - w2;
+    out.at(kEdfCvm, kEdfPValue) = ISNA(w2) ? dNA : 1.0 - w2;
     out.at(kEdfWatson, kEdfPValue) = WatsonPValueN(out.at(kEdfWatson, kEdfValue), nobs);
     const double a2 = AndersonDarlingCdf(out.at(kEdfAd, kEdfValue));
-    out.at(kEdfAd, kEdfPValue) = IsNA(a2) ? dNA : 1.0 - a2;
+    out.at(kEdfAd, kEdfPValue) = ISNA(a2) ? dNA : 1.0 - a2;
 }

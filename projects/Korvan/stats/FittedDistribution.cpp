@@ -9,17 +9,16 @@
 #include "ErrorState.h"
 #include "NumberFormatEngine.h"
 #include "ThreadState.h"
+#include "krvcommon.h"
 
 namespace {
-
-bool IsNA(double x) { return !std::isfinite(x); }
 
 // Writes x by a number format record into a ring slot; "NA" for NA and a
 // run of "#" when the engine cannot write it faithfully.
 vstring& FormatIntoRing(double x, const NumberFormatSpec& spec)
 {
     vstring& out = NextRingString();
-    if (IsNA(x)) {
+    if (ISNA(x)) {
         out = "NA";
         return out;
     }
@@ -108,7 +107,7 @@ int basic_dist::num_estimated() const
 double basic_dist::plot_lower(double data_min, double /*data_max*/) const
 {
     const double q = quantile(0.005);
-    if (IsNA(data_min))
+    if (ISNA(data_min))
         return q;
     return std::min(data_min - std::fabs(0.1 * data_min), q);
 }
@@ -116,7 +115,7 @@ double basic_dist::plot_lower(double data_min, double /*data_max*/) const
 double basic_dist::plot_upper(double data_max, double /*data_min*/) const
 {
     const double q = quantile(0.995);
-    if (IsNA(data_max))
+    if (ISNA(data_max))
         return q;
     return std::max(data_max + std::fabs(0.1 * data_max), q);
 }
@@ -142,7 +141,7 @@ double basic_dist::std_error(int j) const
     if (ErrorCode() != 0 || j < 0 || j >= num_params())
         return dNA;
     const double v = param_cov(j, j);
-    if (IsNA(v))
+    if (ISNA(v))
         return dNA;
     if (v < 0) {
         CheckNonNegativeArg(v, false);
@@ -222,8 +221,8 @@ void basic_dist::store_estimated_cov(const PackedSym& h)
 // ---------------------------------------------------- location_scale_base_dist
 
 location_scale_base_dist::location_scale_base_dist(double loc, double sc, int tagValue)
-    : basic_dist(tagValue), location(loc), scale(sc), location_estimated(IsNA(loc) ? 1 : 0),
-      scale_estimated(IsNA(sc) ? 1 : 0)
+    : basic_dist(tagValue), location(loc), scale(sc), location_estimated(ISNA(loc) ? 1 : 0),
+      scale_estimated(ISNA(sc) ? 1 : 0)
 {
 }
 
@@ -296,7 +295,7 @@ double location_scale_dist::log_density_curvature(double /*x*/) const { return d
 double location_scale_dist::score(int j, double x) const
 {
     const double z = standardized(x);
-    if (IsNA(z))
+    if (ISNA(z))
         return dNA;
     const double g = log_density_slope(x);
     if (j == location_index() && j >= 0)
@@ -312,7 +311,7 @@ double location_scale_dist::info_term(int a, int b, double x) const
 {
     const double z = standardized(x);
     const double h = log_density_curvature(x);
-    if (IsNA(z) || IsNA(h))
+    if (ISNA(z) || ISNA(h))
         return dNA;
     const double g = log_density_slope(x);
     const int li = location_index();
@@ -332,7 +331,7 @@ double location_scale_dist::info_term(int a, int b, double x) const
 vstring& location_scale_dist::location_scale_bad_text(const char* locationName, bool scaleNamed) const
 {
     vstring text("(");
-    if (IsNA(location)) {
+    if (ISNA(location)) {
         text.cat(locationName);
         text.cat(" = ");
         text.cat(DistValueTextG12(location));
@@ -349,7 +348,7 @@ vstring& location_scale_dist::location_scale_bad_text(const char* locationName, 
 
 int location_scale_dist::location_scale_valid() const
 {
-    if (IsNA(location))
+    if (ISNA(location))
         return 0;
     if (CheckNonNegativeArg(scale, false)) {
         ClearError();
@@ -361,7 +360,7 @@ int location_scale_dist::location_scale_valid() const
 // ---------------------------------------------------- location_shape_base_dist
 
 location_shape_base_dist::location_shape_base_dist(double loc, double sc, double sh, int tagValue)
-    : location_scale_base_dist(loc, sc, tagValue), shape(sh), shape_estimated(IsNA(sh) ? 1 : 0)
+    : location_scale_base_dist(loc, sc, tagValue), shape(sh), shape_estimated(ISNA(sh) ? 1 : 0)
 {
 }
 
@@ -385,7 +384,7 @@ vstring& location_shape_base_dist::param_text() const { return location_scale_ba
 
 int location_shape_base_dist::params_valid() const
 {
-    if (IsNA(location))
+    if (ISNA(location))
         return 0;
     const bool bad = CheckNonNegativeArg(scale, false) || CheckPositiveArg(shape);
     if (bad) {
@@ -398,7 +397,7 @@ int location_shape_base_dist::params_valid() const
 vstring& location_shape_base_dist::bad_param_text() const
 {
     vstring text("(");
-    if (IsNA(location)) {
+    if (ISNA(location)) {
         text.cat("alpha = ");
         text.cat(DistValueTextG12(location));
     } else if (CheckNonNegativeArg(scale, false)) {

@@ -9,10 +9,9 @@
 #include "IntToStr.h"
 #include "PackedSym.h"
 #include "PackedSymFactor.h"
+#include "krvcommon.h"
 
 namespace {
-
-bool IsNA(double x) { return !std::isfinite(x); }
 
 constexpr const char* kDomainText = ": possible domain error for data or parameters from assumed distribution";
 
@@ -28,7 +27,7 @@ bool EvaluateAt(basic_dist& dist, const DblVector& data, const IntVector& obs, c
         return false;
     }
     ll = dist_log_likelihood(dist, data, obs);
-    return ErrorCode() == 0 && !IsNA(ll);
+    return ErrorCode() == 0 && !ISNA(ll);
 }
 
 // Summed scores g and information H (packed lower, estimated indexes) at
@@ -44,7 +43,7 @@ bool Derivatives(const basic_dist& dist, const DblVector& data, const IntVector&
     double s[3];
     for (int t = 0; t < obs.Length(); ++t) {
         const double x = data[obs[t]];
-        if (IsNA(x))
+        if (ISNA(x))
             continue;
         for (int j = 0; j < k; ++j) {
             s[j] = dist.score(j, x);
@@ -57,10 +56,10 @@ bool Derivatives(const basic_dist& dist, const DblVector& data, const IntVector&
             return false;
     }
     for (int i = 0; i < k; ++i) {
-        if (IsNA(g[i]))
+        if (ISNA(g[i]))
             return false;
         for (int j = 0; j <= i; ++j)
-            if (IsNA(h(i, j)))
+            if (ISNA(h(i, j)))
                 return false;
     }
     return true;
@@ -104,7 +103,7 @@ double dist_log_likelihood(basic_dist& dist, const DblVector& data, const IntVec
     double sum = 0.0;
     for (int t = 0; t < obs.Length(); ++t) {
         const double f = dist.pdf(data[obs[t]]);
-        if (IsNA(f) || f <= 0.0) {
+        if (ISNA(f) || f <= 0.0) {
             ClearError();
             SetObservationError(obs[t] + 1, kDomainText);
             return dNA;
@@ -222,7 +221,7 @@ void estimate(basic_dist& dist, const DblVector& data, const IntVector& obs)
     if (ErrorCode() != 0 || dist.fitted == 1)
         return;
     for (int t = 0; t < obs.Length(); ++t) {
-        if (IsNA(data[obs[t]])) {
+        if (ISNA(data[obs[t]])) {
             SetError(kErrMissingData);
             return;
         }
