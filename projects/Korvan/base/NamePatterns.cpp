@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "AsciiText.h"
 #include "ErrorState.h"
 #include "StringSpool.h"
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using ascii::IsDigit;
+using ascii::IsLetter;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsNameByte(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '$' || c == '*' || c == '?'; }
 

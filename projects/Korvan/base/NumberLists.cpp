@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AsciiText.h"
 #include "NamePatterns.h"
 #include "NumberText.h"
 #include "krvcommon.h"
@@ -13,7 +14,7 @@
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using ascii::IsDigit;
 
 // Room for a growing list before the first doubling.
 constexpr int kInitialRoom = 50;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "AsciiText.h"
 #include "ErrorState.h"
 #include "NamedObject.h"
 #include "ObjectPage.h"
@@ -65,9 +66,9 @@ constexpr FoldedRange kFoldedRanges[] = {
     {0xE0, 0xE5, 'a'}, {0xE8, 0xEB, 'e'}, {0xEC, 0xEF, 'i'}, {0xF2, 0xF6, 'o'}, {0xF9, 0xFC, 'u'},
 };
 
-bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsFirstNameChar(char c) { return IsUpperLetter(c) || c == '_'; }
+using ascii::IsDigit;
+using ascii::IsUpper;
+bool IsFirstNameChar(char c) { return IsUpper(c) || c == '_'; }
 bool IsNameChar(char c) { return IsFirstNameChar(c) || IsDigit(c) || c == '$'; }
 
 bool OnlyWhiteSpace(const char* text)
