@@ -32,18 +32,7 @@ bool PositiveDefiniteLogDet(const PackedSym& s, double tol, double& logDet, Pack
     double rcond = 0.0;
     if (Cholesky(factor, &rcond) != 0 || tol > rcond)
         return NearSingular();
-    double mantissa = 0.0;
-    int exponent = 0;
-    DetFromCholesky(factor, mantissa, exponent);
-    if (!(mantissa > 0.0))
-        return NearSingular();
-    logDet = LogDetFromParts(mantissa, exponent);
-    if (inverse) {
-        if (InvertFromCholesky(factor) != 0)
-            return NearSingular();
-        *inverse = factor;
-    }
-    return true;
+    return FactorLogDet(factor, logDet, inverse);
 }
 
 bool FactorLogDet(const PackedSym& l, double& logDet, PackedSym* inverse)
