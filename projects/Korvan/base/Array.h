@@ -10,7 +10,7 @@
 #include <new>
 #include <type_traits>
 
-#include "BlockHeap.h"
+#include "ObjectBase.h"
 
 template <class T>
 class Array : public bufferObject {

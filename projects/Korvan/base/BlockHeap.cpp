@@ -75,35 +75,6 @@ void* BlockHeap::Reallocate(void* data, int n)
 
 long BlockHeap::LiveBlocks(SizeClass sizeClass) { return LiveCounter(sizeClass).load(); }
 
-// ---- bufferObject ----
-
-bufferObject::~bufferObject() { BlockHeap::Free(m_block); }
-
-void bufferObject::Adopt(void* block)
-{
-    m_block = block;
-    m_data = block && BlockHeap::Length(block) >= kObjectHeaderBytes ? static_cast<char*>(block) + kObjectHeaderBytes
-                                                                      : nullptr;
-}
-
-void* bufferObject::AllocateBuffer(int n)
-{
-    BlockHeap::Free(m_block);
-    Adopt(n != 0 ? BlockHeap::Allocate(n) : nullptr);
-    return m_block;
-}
-
-void* bufferObject::ResizeBuffer(int n)
-{
-    if (!m_block || n == 0)
-        return AllocateBuffer(n);
-    void* fresh = BlockHeap::Reallocate(m_block, n);
-    if (!fresh)
-        return nullptr;
-    Adopt(fresh);
-    return m_block;
-}
-
 // ---- memory-reserve setting ----
 
 namespace {

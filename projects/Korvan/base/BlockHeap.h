@@ -1,7 +1,7 @@
 #pragma once
 
-// The process-wide block heap of the main program and the object buffers
-// built on it.
+// The process-wide block heap of the main program. Objects keep their data
+// in its blocks through bufferObject (ObjectBase.h).
 //
 // Every block carries an 8-byte header in front of the address handed out;
 // its first 4 bytes hold the requested length n (32-bit signed), so a block
@@ -42,42 +42,6 @@ public:
     static int Length(const void* data);
     // Blocks of a class currently held (for diagnostics and tests).
     static long LiveBlocks(SizeClass sizeClass);
-};
-
-// Base of the objects that keep their data in one block of the block heap.
-// The block starts with the object header of 408 bytes; the data pointer
-// points past it. An object owns at most one block and frees it when it is
-// destroyed.
-class bufferObject {
-public:
-    static constexpr int kObjectHeaderBytes = 408;
-
-    bufferObject() = default;
-    bufferObject(const bufferObject&) = delete;
-    bufferObject& operator=(const bufferObject&) = delete;
-    virtual ~bufferObject();
-
-    // Frees the block the object has and takes a new one of n bytes (none
-    // for n = 0). Returns the new block or null; on failure the object is
-    // left with no block.
-    void* AllocateBuffer(int n);
-    // With a block and n != 0: resizes it keeping the contents; otherwise
-    // as AllocateBuffer. Answers the new block; on failure answers null and
-    // the object keeps its old block and contents unchanged.
-    void* ResizeBuffer(int n);
-
-    void* Block() const { return m_block; }
-    // The block plus the object header, or null when there is no block or
-    // the block is too short to hold the header.
-    char* Data() const { return m_data; }
-    // Length of the block in bytes; 0 without a block.
-    int BlockLength() const { return m_block ? BlockHeap::Length(m_block) : 0; }
-
-private:
-    void Adopt(void* block);
-
-    void* m_block = nullptr;
-    char* m_data = nullptr;
 };
 
 // The memory-reserve index of the advanced options (0 to 20, shown as

@@ -8,7 +8,7 @@
 // NA when an operand is NA or an error is already pending in the calling
 // thread; in the first case it sets error 469 unless an error is pending.
 
-#include "BlockHeap.h"
+#include "ObjectBase.h"
 
 constexpr int kErrComplexNA = 469; // "Complex number contains NA"
 

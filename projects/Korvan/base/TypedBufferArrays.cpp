@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "BlockHeap.h"
+#include "ObjectBase.h"
 
 namespace {
 

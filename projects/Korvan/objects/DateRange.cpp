@@ -114,6 +114,23 @@ int vsample::InRange(int obs, int offset) const
 
 int vsample::IsSample() const { return 0; }
 
+vsample* vsample::CopyRange(int index, bool allCrossSections) const
+{
+    if (index < 0)
+        return new vsample(*this);
+    return SimplifyRange(MakeSubSample(index, allCrossSections));
+}
+
+vsample* vsample::MakeSubSample(int, bool) const
+{
+    auto* sub = new vsample();
+    ShiftedCopy(*sub, first);
+    sub->SetFullRange(last >= first ? last - first + 1 : 0);
+    return sub;
+}
+
+vsample* vsample::CrossSectionSample(int) const { return new vsample(*this); }
+
 int vsample::GetRange(int, int& outFirst, int& outLast) const
 {
     outFirst = first;
@@ -160,6 +177,8 @@ int vsample::ParseObsKeyword(vstring& text, bool dayFirst, bool start)
     }
     return obs;
 }
+
+int vsample::IsPlainFullRange() const { return 0; }
 
 // ---- range operations ----
 
@@ -226,4 +245,13 @@ int AnyIncludedInRange(const vsample& range, int index)
         if (range.IsIncluded(obs))
             return 1;
     return 0;
+}
+
+vsample* SimplifyRange(vsample* range)
+{
+    if (!range || !range->IsPlainFullRange())
+        return range;
+    auto* plain = new vsample(*range);
+    delete range;
+    return plain;
 }

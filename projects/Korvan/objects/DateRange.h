@@ -48,6 +48,18 @@ public:
     virtual int InRange(int obs, int offset) const;
     // Slot 6: 1 for a page sample.
     virtual int IsSample() const;
+    // Slot 7: a new copy that the caller owns: with a negative index the
+    // plain copy, otherwise MakeSubSample simplified by SimplifyRange.
+    virtual vsample* CopyRange(int index, bool allCrossSections) const;
+    // Slot 8: a new range (the caller owns it) on an axis that starts at
+    // the date of the sub-range's first observation and covers it as
+    // observations 0..length-1. A plain range has one cross-section, so
+    // its sub-range is [first, last] whatever the index and the answer is
+    // a plain range; a page sample answers a free sample through its page.
+    virtual vsample* MakeSubSample(int index, bool allCrossSections) const;
+    // Slot 9: a new copy restricted to one cross-section; for a plain range
+    // the plain copy.
+    virtual vsample* CrossSectionSample(int index) const;
     // Slot 10: the range (index -1: all of it); 1 when the index is valid.
     virtual int GetRange(int index, int& outFirst, int& outLast) const;
     // Slot 12: n observations, all included; answers n - 1.
@@ -58,6 +70,9 @@ public:
     // the answer, or a date snapped to the start (start flag) or end of its
     // period. 0 while an error is pending.
     virtual int ParseObsKeyword(vstring& text, bool dayFirst, bool start);
+    // 1 for a page sample that excludes nothing on a page without an index
+    // (one a plain range can stand for); always 0 for a plain range.
+    virtual int IsPlainFullRange() const;
 
     // The axis (its code always, its calendar when the source has one) and
     // the five range fields.
@@ -88,3 +103,8 @@ private:
 
 // 1 when some observation of the range's GetRange(index) is included.
 int AnyIncludedInRange(const vsample& range, int index);
+
+// When the range passes IsPlainFullRange, a plain copy takes its place: the
+// range is deleted and the copy returned; otherwise the range itself.
+// Ownership passes through (null gives null).
+vsample* SimplifyRange(vsample* range);

@@ -13,6 +13,14 @@ constexpr const char* kCodeNames[kFreqCodeCount] = {
     "20MIN", "15MIN", "10MIN", "5MIN", "2MIN", "MIN", "30SEC", "15SEC", "10SEC", "5SEC", "SEC", "U",
 };
 
+// Code 10 * row + column.
+constexpr const char* kCodeLongNames[kFreqCodeCount] = {
+    "20Year", "10Year", "9Year", "8Year", "7Year", "6Year", "5Year", "4Year", "3Year", "2Year",
+    "Annual", "Semiannual", "Quarterly", "Monthly", "Bimonthly", "Fortnight", "Ten-day", "Weekly", "Daily5", "Daily",
+    "12Hour", "8Hour", "6Hour", "4Hour", "3Hour", "2Hour", "Hour", "30Minute", "20Minute", "15Minute",
+    "10Minute", "5Minute", "2Minute", "Minute", "30Second", "15Second", "10Second", "5Second", "Second", "Undated",
+};
+
 // The frequency choices of dialogs: (index, code).
 struct FreqChoice {
     int index;
@@ -80,6 +88,8 @@ const char* FreqCodeName(int code)
     }
     return kCodeNames[code];
 }
+
+const char* FreqCodeLongName(int code) { return code >= 0 && code < kFreqCodeCount ? kCodeLongNames[code] : ""; }
 
 int FreqCodeFromIndex(int index)
 {

@@ -36,6 +36,11 @@ constexpr int kErrBareDailyCode = 2123;
 // any other code is error 500 and the empty text.
 const char* FreqCodeName(int code);
 
+// The name the workfile statistics view prints for a code 0..39
+// ("20Year" .. "Annual", "Quarterly", "Daily5", "Daily" .. "Second",
+// "Undated"); empty for any other code.
+const char* FreqCodeLongName(int code);
+
 // Dialog choice index to code: 0 A, 1 Q, 2 M, 3 W, 4 D5, 5 D7, 7 S,
 // 50 none; any other index is undated.
 int FreqCodeFromIndex(int index);

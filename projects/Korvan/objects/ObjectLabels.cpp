@@ -18,6 +18,12 @@ bool StartsWith(const vstring& text, const char* prefix)
     return static_cast<size_t>(text.len()) >= n && std::memcmp(text.optr(), prefix, n) == 0;
 }
 
+bool EndsWith(const vstring& text, const char* suffix)
+{
+    const int n = static_cast<int>(std::strlen(suffix));
+    return text.len() >= n && std::memcmp(text.optr() + text.len() - n, suffix, n) == 0;
+}
+
 // The text from 0-based offset `from` on.
 vstring From(const vstring& text, int from)
 {
@@ -84,9 +90,16 @@ int nobLabel::AttributeId(const vstring& name) const
         return kLabelRemarks;
     if (strcasecmp(text, "HISTORY") == 0)
         return kLabelHistory;
-    for (size_t i = 0; i < custom.size(); ++i)
-        if (LineName(custom[i]).caselessEqual(name) && LineName(custom[i]).len() == name.len())
+    return CustomIndex(name);
+}
+
+int nobLabel::CustomIndex(const vstring& name) const
+{
+    for (size_t i = 0; i < custom.size(); ++i) {
+        const vstring lineName = LineName(custom[i]);
+        if (lineName.len() == name.len() && lineName.caselessEqual(name))
             return static_cast<int>(i);
+    }
     return kLabelNoAttribute;
 }
 
@@ -145,6 +158,33 @@ void nobLabel::AddHistory(const vstring& text)
     vstring cut(text.optr(), kMaxHistoryLine - 4);
     cut += "...";
     history.push_back(cut);
+}
+
+void nobLabel::AddHistoryEntry(const vstring& sampleText, const vstring& command)
+{
+    if (command.len() == 0)
+        return;
+    vstring entry("Modified: ");
+    entry += sampleText;
+    if (sampleText.len() + command.len() < 50) {
+        if (sampleText.len())
+            entry += " // ";
+        entry += command;
+        AddHistory(entry);
+    } else if (sampleText.len()) {
+        entry += " =>";
+        AddHistory(entry);
+        AddHistory(command);
+    } else {
+        entry += command;
+        AddHistory(entry);
+    }
+    while (history.size() > static_cast<size_t>(kMaxAutoHistoryLines)) {
+        const bool continued = EndsWith(history.front(), " =>");
+        history.erase(history.begin());
+        if (continued && !history.empty())
+            history.erase(history.begin());
+    }
 }
 
 void nobLabel::Clear()
@@ -230,8 +270,7 @@ void nobLabel::ParseLabelText(const vstring& text)
             remarks.push_back(item);
         } else if (StartsWith(item, "Modified:")) {
             history.push_back(item);
-            const int n = item.len();
-            if (n >= 3 && std::strcmp(item.optr() + n - 3, " =>") == 0 && !items.empty()) {
+            if (EndsWith(item, " =>") && !items.empty()) {
                 history.push_back(items.front());
                 items.pop_front();
             }

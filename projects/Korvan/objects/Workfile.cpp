@@ -5,6 +5,7 @@
 #include "CurrentWorkfile.h"
 #include "ErrorState.h"
 #include "ObjectTypes.h"
+#include "PageStructure.h"
 #include "UiHost.h"
 
 namespace {
@@ -90,6 +91,8 @@ workfile::~workfile()
     nobject* sample = m_sample;
     m_sample = nullptr;
     delete sample;
+    delete m_structure;
+    m_structure = nullptr;
     nobject* constSeries = m_constSeries;
     m_constSeries = nullptr;
     delete constSeries;
@@ -386,6 +389,20 @@ void workfile::SetThisObject(nobject* object) { ::SetThisObject(object, object ?
 
 nobject* workfile::ThisObject() const { return ThisPage() == this ? ::ThisObject() : nullptr; }
 
+// ---- the current page of the workbook ----
+
+void workfile::SetCurrentPage(workfile* page)
+{
+    if (m_owner && m_owner != this)
+        m_owner->SetCurrentPage(page);
+}
+
+void workfile::SetCurrentPageQuiet(workfile* page)
+{
+    if (m_owner && m_owner != this)
+        m_owner->SetCurrentPageQuiet(page);
+}
+
 // ---- the page's own objects ----
 
 void workfile::SetSampleObject(nobject* sample)
@@ -396,6 +413,26 @@ void workfile::SetSampleObject(nobject* sample)
     m_sample = sample;
     if (m_sample)
         m_sample->SetOwningPage(this);
+}
+
+void workfile::SetStructure(WFStructure* structure)
+{
+    if (structure == m_structure)
+        return;
+    delete m_structure;
+    m_structure = structure;
+}
+
+basedate* workfile::BaseDates() const { return dynamic_cast<basedate*>(m_sample); }
+
+bool workfile::IsPanel() const { return m_structure && m_structure->IsPanel(); }
+
+bool workfile::IsDated() const
+{
+    if (m_structure)
+        return m_structure->IsDated();
+    const basedate* axis = BaseDates();
+    return axis && axis->calendar.IsDated();
 }
 
 void workfile::SetBuiltInObjects(nobject* coefVector, nobject* resid, nobject* constSeries)

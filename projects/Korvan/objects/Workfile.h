@@ -16,6 +16,9 @@
 #include "ObjectHolder.h"
 #include "ObjectPage.h"
 
+class basedate;
+class WFStructure;
+
 class workfile : public obHolder, public ObjectPage {
 public:
     // A page of the workbook `owner` (null for a page of no workbook). The
@@ -93,26 +96,31 @@ public:
     // object fixed to the page gives error 11. 1 when one was deleted.
     int DeleteObject(const char* name, int kind, bool report);
     // The default equation (see the source); returns it.
-    nobject* SetDefaultEquation(nobject* object);
+    virtual nobject* SetDefaultEquation(nobject* object);
     nobject* DefaultEquation() const { return m_defaultEquation; }
 
     // ---- subroutine lists (not owned) ----
     // The workbook's copy follows when it held the page's old list.
-    void SetLocalObjects(objectList* list);
-    void SetArgumentObjects(objectList* list);
+    virtual void SetLocalObjects(objectList* list);
+    virtual void SetArgumentObjects(objectList* list);
     objectList* LocalObjects() const { return m_localObjects; }
     objectList* ArgumentObjects() const { return m_argumentObjects; }
 
     // ---- this-object ----
     // Makes the object the this-object and this page the this-page (none
     // when the object is null).
-    void SetThisObject(nobject* object);
+    virtual void SetThisObject(nobject* object);
     // The this-object when this page is the this-page, else null.
-    nobject* ThisObject() const;
+    virtual nobject* ThisObject() const;
 
     // ---- the page ----
     workfile* Workbook() const { return m_owner; }
-    int PageCount() const { return 0; }
+    virtual int PageCount() const { return 0; }
+    // Makes the page current in its workbook; a page forwards to its
+    // workbook (nothing without one). The quiet form leaves the window and
+    // the program executor alone.
+    virtual void SetCurrentPage(workfile* page);
+    virtual void SetCurrentPageQuiet(workfile* page);
     int IsHelperPage() const { return 0; }
     const vstring& WorkfileName() const { return m_workfileName; }
     void SetWorkfileName(const vstring& text);
@@ -129,10 +137,27 @@ public:
     // The page's sample object (owned) and built-in objects. C and RESID
     // must already be members of the object list; the constant series is
     // owned by the page and listed nowhere.
-    void SetSampleObject(nobject* sample);
-    void SetBuiltInObjects(nobject* coefVector, nobject* resid, nobject* constSeries);
+    virtual void SetSampleObject(nobject* sample);
+    virtual void SetBuiltInObjects(nobject* coefVector, nobject* resid, nobject* constSeries);
+
+    // ---- structure and observations ----
+    // The page's structure (owned, deleted with the page); setting one
+    // deletes the old.
+    WFStructure* Structure() const { return m_structure; }
+    virtual void SetStructure(WFStructure* structure);
+    int ObsCount() const { return m_obsCount; }
+    virtual void SetObsCount(int count) { m_obsCount = count; }
+    // The date axis of the page: that of its sample; null without one.
+    basedate* BaseDates() const;
+    // The structure's index is in force and has more than one identifier.
+    bool IsPanel() const;
+    // A date identifier, or without an index a dated frequency.
+    bool IsDated() const;
 
 private:
+    // A workbook mirrors the fields of its current page.
+    friend class workbook;
+
     // After a new update stamp: the window redraws and the page (and its
     // workbook, unless refresh is suspended) counts as modified.
     void MarkTouched();
@@ -156,6 +181,8 @@ private:
     nobject* m_defaultEquation = nullptr;
     workfile* m_owner;
     ChangeStamp m_createdStamp;
+    WFStructure* m_structure = nullptr;
+    int m_obsCount = 0;
 };
 
 // A free name in the current workfile for a new object of the object's

@@ -63,42 +63,6 @@ TEST(BlockHeapTest, ReallocateMovesAndKeepsTheCommonPrefix)
     BlockHeap::Free(larger);
 }
 
-class Buffered : public bufferObject {};
-
-TEST(BufferObjectTest, AllocateResizeAndFree)
-{
-    Buffered object;
-    EXPECT_EQ(object.Block(), nullptr);
-    EXPECT_EQ(object.Data(), nullptr);
-
-    char* block = static_cast<char*>(object.AllocateBuffer(100));
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(object.Data(), nullptr) << "too short for the object header";
-    for (int i = 0; i < 100; ++i)
-        block[i] = static_cast<char>(i + 1);
-
-    char* grown = static_cast<char*>(object.ResizeBuffer(200));
-    ASSERT_NE(grown, nullptr);
-    EXPECT_EQ(object.BlockLength(), 200);
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(grown[i], static_cast<char>(i + 1));
-
-    char* shrunk = static_cast<char*>(object.ResizeBuffer(100));
-    ASSERT_NE(shrunk, nullptr);
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(shrunk[i], static_cast<char>(i + 1));
-
-    EXPECT_EQ(object.ResizeBuffer(-1), nullptr);
-    EXPECT_EQ(object.Block(), shrunk) << "a failed resize keeps the block";
-
-    char* large = static_cast<char*>(object.AllocateBuffer(1000));
-    EXPECT_EQ(object.Data(), large + bufferObject::kObjectHeaderBytes);
-
-    EXPECT_EQ(object.AllocateBuffer(0), nullptr);
-    EXPECT_EQ(object.Block(), nullptr);
-    EXPECT_EQ(object.Data(), nullptr);
-}
-
 // The memory-reserve value under the product's key.
 class ReserveMemTest : public ::testing::Test {
 protected:

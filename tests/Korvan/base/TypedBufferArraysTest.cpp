@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BlockHeap.h"
+#include "ObjectBase.h"
 #include "TypedBufferArrays.h"
 
 namespace {

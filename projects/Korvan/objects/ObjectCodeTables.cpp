@@ -1,0 +1,64 @@
+#include "ObjectCodeTables.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr MemberKeyword kCommonMembers[] = {
+    {"@NAME", kTokenMember, kMemberName, 0},
+    {"@DISPLAYNAME", kTokenMember, kMemberDisplayName, 0},
+    {"@DISPNAME", kTokenMember, kMemberDisplayName, kKeywordAlternative},
+    {"@TYPE", kTokenMember, kMemberType, 0},
+    {"@DTYPE", kTokenMember, kMemberDetailedType, kKeywordAlternative},
+    {"@DETAILEDTYPE", kTokenMember, kMemberDetailedType, 0},
+    {"@UNITS", kTokenMember, kMemberUnits, kKeywordAlternative},
+    {"@SOURCE", kTokenMember, kMemberSource, kKeywordAlternative},
+    {"@DESCRIP", kTokenMember, kMemberDescription, kKeywordAlternative},
+    {"@DESCRIPTION", kTokenMember, kMemberDescription, 0},
+    {"@REMARKS", kTokenMember, kMemberRemarks, 0},
+    {"@UPDATETIME", kTokenMember, kMemberUpdateTime, 0},
+    {"@ATTR", kTokenAttributeMember, kMemberAttribute, 0},
+    {"@MEMBERS", kTokenMember, kMemberMembers, kKeywordAlternative},
+    {nullptr, kTokenNoMember, 0, 0},
+};
+
+constexpr ViewKeyword kCommonCommands[] = {
+    {"DEFAULT", kViewDefault, 0},
+    {"LAST", kViewLast, kKeywordAlternative},
+    {"LABEL", kCmdLabel, 0},
+    {"CLEARHIST", kCmdClearHistory, 0},
+    {"CLEARHISTORY", kCmdClearHistory, kKeywordAlternative},
+    {"SETATTR", kCmdSetAttribute, 0},
+    {"DISPLAY", kCmdDisplay, 0},
+    {"COPY", kCmdCopy, 0},
+    {"DISPLAYNAME", kCmdDisplayName, 0},
+    {"DNAME", kCmdDisplayName, kKeywordAlternative},
+    {"OLEPUSH", kCmdOlePush, 0},
+    {"CLEARREMARKS", kCmdClearRemarks, 0},
+    {nullptr, 0, 0},
+};
+
+constexpr int kCommonCommandCodes[] = {kCmdDisplay,     kCmdCopy,         kCmdDisplayName,  kCmdLabel,
+                                       kCmdSetAttribute, kCmdOlePush,     kCmdClearHistory, kCmdClearRemarks};
+
+constexpr int kCommonClassNumber = 810;
+constexpr int kCommonClassValue = 108;
+
+} // namespace
+
+const MemberKeyword* CommonMemberKeywords() { return kCommonMembers; }
+
+const ViewKeyword* CommonCommandKeywords() { return kCommonCommands; }
+
+bool IsCommonCommand(int code)
+{
+    return std::find(std::begin(kCommonCommandCodes), std::end(kCommonCommandCodes), code) !=
+           std::end(kCommonCommandCodes);
+}
+
+const ClassInfoRecord& CommonClassInfo()
+{
+    static const ClassInfoRecord record{nullptr, nullptr, kCommonClassNumber, nullptr, nullptr, kCommonClassValue, ""};
+    return record;
+}
