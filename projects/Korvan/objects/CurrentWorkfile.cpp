@@ -1,13 +1,22 @@
 #include "CurrentWorkfile.h"
 
+#include "DeferredUpdates.h"
 #include "ErrorState.h"
 #include "ObjectPage.h"
-#include "Workfile.h"
+#include "OpenWorkfiles.h"
+#include "Workbook.h"
 
 namespace {
 
 constexpr int kErrNoWorkfile = 20;
 constexpr int kErrNoDataPages = 868;
+
+// The object is C or RESID of the page's active page.
+bool IsSpecialIn(workfile* page, const nobject& object)
+{
+    ObjectPage* active = page ? page->ActivePage() : nullptr;
+    return active && (&object == active->CoefVector() || &object == active->ResidSeries());
+}
 
 // The one current workfile of the process and the state around it, seen by
 // the named objects as their page directory.
@@ -15,14 +24,19 @@ class WorkfileDirectory : public PageDirectory {
 public:
     ObjectPage* CurrentPage() override { return ::CurrentPage(); }
     bool IsLoadingWorkfile() override { return loading; }
+    // C and RESID of the current page and of the current page of every
+    // open workfile.
     bool IsActivePageSpecial(const nobject& object) override
     {
-        ObjectPage* active = current ? current->ActivePage() : nullptr;
-        return active && (&object == active->CoefVector() || &object == active->ResidSeries());
+        if (IsSpecialIn(current, object))
+            return true;
+        for (int i = 0; i < OpenWorkfileCount(); ++i)
+            if (IsSpecialIn(OpenWorkfileAt(i), object))
+                return true;
+        return false;
     }
-    // Deferred-update scopes are the only reason to suspend page windows;
-    // none is open outside a page-wide operation.
-    bool IsRefreshSuspended() override { return false; }
+    // Page windows wait while deferred updates are being collected.
+    bool IsRefreshSuspended() override { return IsCollectingDeferredUpdates(); }
 
     workfile* current = nullptr;
     bool loading = false;

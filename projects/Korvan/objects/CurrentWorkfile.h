@@ -1,6 +1,6 @@
 #pragma once
 
-// The process-wide workfile state: the current workfile (a page, or later a
+// The process-wide workfile state: the current workfile (a page, or a
 // workbook standing in for its current page), whether a workfile file is
 // being read, the this-object of the running command with its page, and the
 // global-lookup switch of local subroutines. It is the page directory that

@@ -1,0 +1,541 @@
+// Narrowing a sample for a computation: observations where a regressor, a
+// lagged value or an expression is NA are dropped, the ends are trimmed so
+// that lags and leads stay inside the page (and inside each cross-section
+// of a panel), and AR and MA terms get their presample.
+//
+// The NA tests of groups and expressions run in parallel parts over
+// contiguous pieces of [first, last]. A part writes only the mask bytes of
+// its own half-open range and reads values of earlier observations; the
+// counts are left alone (`included` is -1 during the run) and recounted on
+// the calling thread afterwards.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "ErrorState.h"
+#include "PageStructure.h"
+#include "RandomGenerators.h"
+#include "Sample.h"
+#include "ThreadedTaskOmp.h"
+#include "krvcommon.h"
+
+namespace {
+
+constexpr int kGroupGrainTotal = 8000;
+constexpr int kExpressionGrain = 800;
+
+// The error code an NA may carry in its low 32 bits.
+uint32_t LowWord(double value)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return static_cast<uint32_t>(bits);
+}
+
+// The members' lags: the lowest (at most 0), the highest (at least 0).
+void LagBounds(const ColumnList& members, int& lo, int& hi)
+{
+    lo = 0;
+    hi = 0;
+    for (const ColumnAtLag& m : members) {
+        lo = std::min(lo, m.lag);
+        hi = std::max(hi, m.lag);
+    }
+}
+
+// The largest AR lag that trims a sample: none under the unconditional
+// and fractional MA initialisations.
+int TrimmingArLag(const ArmaTerms& arma) { return arma.maInitMode < 0 ? 0 : arma.maxArLag; }
+
+SampleSpan SpanOf(const sample& s) { return SampleSpan{s.first, s.last, false, nullptr, 0}; }
+
+// After an expression run: the evaluation mode is restored and the sample
+// recounted with the run's error set aside; then an error that was pending
+// when the run began wins over the run's own.
+void FinishExpressionRun(sample& s, CompiledCondition& expression, ErrorGuard& entry)
+{
+    {
+        ErrorGuard held;
+        expression.EndEvaluation();
+        s.ResetCache(1, 1);
+        s.Touch();
+    }
+    if (entry.Code() != 0)
+        entry.Restore();
+    else
+        entry.Clear();
+}
+
+// The group test: each still included observation of the part is dropped
+// when a member is NA at its lag there or, with L > 0, at any of the L
+// observations before.
+class ThreadedExcludeNA_ : public SampleDivideThreadedTask {
+public:
+    ThreadedExcludeNA_(sample& target, const ColumnList& members, int lags, const SampleSpan& span)
+        : SampleDivideThreadedTask(&span, kGroupGrainTotal / (static_cast<int>(members.size()) + 1), 0),
+          m_sample(target), m_members(members), m_lags(lags)
+    {
+    }
+
+protected:
+    void RunPart(int index, int64_t) override
+    {
+        unsigned char* mask = m_sample.Mask();
+        const int from = PartStart(index);
+        const int to = PartStart(index + 1);
+        const bool report = CurrentConditionSettings().autoSeriesReportErrors;
+        for (const ColumnAtLag& member : m_members) {
+            if (!member.column)
+                continue;
+            const bool autoSeries = report && member.column->IsAutoSeries();
+            for (int i = from; i < to; ++i) {
+                if (!mask[i])
+                    continue;
+                const double value = member.column->ValueAt(i + member.lag);
+                if (ISNA(value) && autoSeries && SetErrorFromNA(LowWord(value)) != 0)
+                    return;
+                bool drop = ISNA(value);
+                for (int j = 1; !drop && j <= m_lags; ++j)
+                    drop = ISNA(member.column->ValueAt(i - j + member.lag));
+                if (drop)
+                    mask[i] = 0;
+            }
+        }
+    }
+
+private:
+    sample& m_sample;
+    const ColumnList& m_members;
+    int m_lags;
+};
+
+// The expression test: an observation is dropped when the expression's
+// first series or the expression itself is NA there; with AR lags (L < 0)
+// also when an observation its lags reach is.
+class ThreadedExcludeRpnNA_ : public SampleDivideThreadedTask {
+public:
+    ThreadedExcludeRpnNA_(sample& target, CompiledCondition& expression, int lags, const SampleSpan& span)
+        : SampleDivideThreadedTask(&span, kExpressionGrain, 0), m_sample(target), m_expression(expression),
+          m_lags(lags), m_report(CurrentConditionSettings().autoSeriesReportErrors)
+    {
+        const ColumnList& series = expression.Series();
+        if (!series.empty()) {
+            m_first = series.front().column;
+            m_firstLag = series.front().lag;
+        }
+    }
+
+protected:
+    // Draws in a part come from the generator of the part, whichever thread
+    // runs it.
+    void BeginPart(int index, int64_t) override { SelectPartRndGen(index); }
+
+    void RunPart(int index, int64_t) override
+    {
+        const int from = PartStart(index);
+        const int to = PartStart(index + 1);
+        ErrorSnapshot errors;
+        if (m_lags == 0)
+            RunPlain(from, to, errors);
+        else
+            RunLagged(from, to, errors);
+        errors.Restore();
+    }
+
+private:
+    // Whether observation j is valid: the first series and the expression
+    // are not NA there. Errors are folded into the part's snapshot (or
+    // dropped without "AutoSer Report Err").
+    bool IsValid(int j, ErrorSnapshot& errors)
+    {
+        bool valid = true;
+        if (m_first) {
+            const double value = m_first->ValueAt(j + m_firstLag);
+            if (ISNA(value)) {
+                valid = false;
+                if (m_report)
+                    SetErrorFromNA(LowWord(value));
+            }
+        }
+        if (valid && ISNA(EvalConditionAt(m_expression, j, m_sample)))
+            valid = false;
+        if (ErrorCode() != 0) {
+            if (m_report)
+                errors.Merge();
+            else
+                ClearErrorUnlessBreak();
+        }
+        return valid;
+    }
+
+    void RunPlain(int from, int to, ErrorSnapshot& errors)
+    {
+        unsigned char* mask = m_sample.Mask();
+        for (int i = from; i < to && ErrorCode() != kErrUserBreak; ++i) {
+            if (!mask[i])
+                continue;
+            if ((m_firstLag != 0 && !m_sample.InRange(i, m_firstLag)) || !IsValid(i, errors))
+                mask[i] = 0;
+        }
+    }
+
+    void RunLagged(int from, int to, ErrorSnapshot& errors)
+    {
+        unsigned char* mask = m_sample.Mask();
+        // Validity of the part's observations and the -L before them,
+        // computed once: -1 not yet known, 0 invalid, 1 valid.
+        const int base = std::max(from + m_lags, 0);
+        std::vector<int16_t> known(static_cast<size_t>(std::max(to - base, 0)), -1);
+        const int effectiveLag = m_firstLag <= 0 ? m_firstLag + m_lags : m_firstLag;
+        for (int i = from; i < to && ErrorCode() != kErrUserBreak; ++i) {
+            if (!mask[i])
+                continue;
+            bool drop = !m_sample.InRange(i, m_lags) || (m_first && !m_sample.InRange(i, effectiveLag));
+            for (int j = i; !drop && j >= std::max(i + m_lags, 0); --j) {
+                int16_t& state = known[static_cast<size_t>(j - base)];
+                if (state < 0)
+                    state = IsValid(j, errors) ? 1 : 0;
+                drop = state == 0;
+            }
+            if (drop)
+                mask[i] = 0;
+        }
+    }
+
+    sample& m_sample;
+    CompiledCondition& m_expression;
+    int m_lags;
+    bool m_report;
+    const ValueColumn* m_first = nullptr;
+    int m_firstLag = 0;
+};
+
+} // namespace
+
+// ---- trimming helpers ----
+
+void sample::ExcludeUnusable(int offset)
+{
+    if (offset != 0)
+        DropIncluded([&](int i) { return !InRange(i, offset); });
+}
+
+void sample::TrimEnds(int end, int start)
+{
+    unsigned char* mask = Mask();
+    while (last > end && last >= 0) {
+        if (last < obsCount)
+            mask[last] = 0;
+        --last;
+    }
+    while (first < start && first < obsCount) {
+        if (first >= 0)
+            mask[first] = 0;
+        ++first;
+    }
+}
+
+// ---- NA exclusion ----
+
+void sample::ExcludeNA(const ColumnList& group, const ArmaTerms* arma, int L)
+{
+    if (ErrorCode() != 0 || !Mask())
+        return;
+    if (arma)
+        L = TrimmingArLag(*arma);
+    int lo = 0, hi = 0;
+    LagBounds(group, lo, hi);
+    const int end = obsCount - 1 - hi;
+    if (IsPanelPage()) {
+        ExcludeUnusable(lo - L);
+        ExcludeUnusable(hi);
+    }
+    while (last > std::max(end, first - 1)) {
+        Mask()[last] = 0;
+        --last;
+    }
+    while (first < std::min(last + 1, L - lo)) {
+        Mask()[first] = 0;
+        ++first;
+    }
+    included = -1;
+    const SampleSpan span = SpanOf(*this);
+    ThreadedExcludeNA_ task(*this, group, L, span);
+    task.Run();
+    ResetCache(1, 1);
+    Touch();
+}
+
+void sample::ExcludeNAList(const ValueColumn& column, int lag)
+{
+    ExcludeNA(ColumnList{ColumnAtLag{&column, lag}}, nullptr, 0);
+}
+
+void sample::ExcludeNAExpression(CompiledCondition& expression, int useArLags)
+{
+    if (!Mask())
+        return;
+    // An error pending on entry is kept aside and wins over the parts'.
+    ErrorGuard entry;
+    const ArmaTerms* arma = expression.Arma();
+    const int L = useArLags && arma ? -TrimmingArLag(*arma) : 0;
+    expression.BeginEvaluation();
+    included = -1;
+    const SampleSpan span = SpanOf(*this);
+    ThreadedExcludeRpnNA_ task(*this, expression, L, span);
+    task.Run();
+    FinishExpressionRun(*this, expression, entry);
+}
+
+void sample::ExcludeNAExpressionSerial(CompiledCondition& expression)
+{
+    if (!Mask())
+        return;
+    ErrorGuard entry;
+    const bool report = CurrentConditionSettings().autoSeriesReportErrors;
+    expression.BeginEvaluation();
+    ErrorSnapshot errors;
+    unsigned char* mask = Mask();
+    const int to = std::min(last, obsCount - 1);
+    for (int i = std::max(first, 0); i <= to; ++i) {
+        if (!mask[i])
+            continue;
+        if (ISNA(EvalConditionAt(expression, i, *this)))
+            mask[i] = 0;
+        if (ErrorCode() == kErrUserBreak)
+            break;
+        if (ErrorCode() != 0) {
+            if (report)
+                errors.Merge();
+            else
+                ClearError();
+        }
+    }
+    errors.Restore();
+    FinishExpressionRun(*this, expression, entry);
+}
+
+void sample::TrimForWindow(const ColumnList& members, int W)
+{
+    int lo = 0, hi = 0;
+    LagBounds(members, lo, hi);
+    if (IsPanelPage()) {
+        if (W != lo)
+            ExcludeUnusable(lo - W);
+        ExcludeUnusable(hi);
+    }
+    TrimEnds(std::max(obsCount - 1 - hi, 0), W - lo);
+}
+
+void sample::ExcludeAllNA(const ColumnList& members, int W)
+{
+    if (ErrorCode() != 0 || !Mask())
+        return;
+    TrimForWindow(members, W);
+    // An observation stays when some member has its whole window valid.
+    DropIncluded([&](int i) {
+        for (const ColumnAtLag& m : members) {
+            bool valid = m.column != nullptr;
+            for (int j = 0; valid && j <= W; ++j)
+                valid = !ISNA(m.column->ValueAt(i - j + m.lag));
+            if (valid)
+                return false;
+        }
+        return true;
+    });
+    ResetCache(1, 1);
+    Touch();
+}
+
+void sample::ExcludeNonBinary(const ValueColumn& column)
+{
+    if (ErrorCode() != 0 || !Mask())
+        return;
+    DropIncluded([&](int i) {
+        const double value = column.ValueAt(i);
+        return !ISNA(value) && value != 0 && value != 1;
+    });
+    ResetCache(1, 1);
+    Touch();
+}
+
+// ---- lags and presample ----
+
+void sample::FitToList(const ColumnList& members, int W)
+{
+    if (ErrorCode() != 0 || !Mask())
+        return;
+    TrimForWindow(members, W);
+    for (const ColumnAtLag& m : members) {
+        const int kind = m.column ? m.column->ValueKind() : 0;
+        if (kind != kColumnNumeric && kind != kColumnAlpha)
+            continue;
+        DropIncluded([&](int i) {
+            bool drop = false;
+            for (int j = 0; !drop && j <= W; ++j) {
+                const int at = i - j + m.lag;
+                drop = kind == kColumnNumeric ? ISNA(m.column->ValueAt(at)) != 0 : m.column->IsMissingText(at);
+            }
+            return drop;
+        });
+    }
+    ResetCache(1, 1);
+    Touch();
+}
+
+void sample::TrimToOffsets(int a, int b)
+{
+    unsigned char* mask = Mask();
+    if (!mask)
+        return;
+    while (first + a < 0 && first < last) {
+        if (first >= 0)
+            mask[first] = 0;
+        ++first;
+    }
+    while (last + b >= obsCount && last > first) {
+        if (last < obsCount)
+            mask[last] = 0;
+        --last;
+    }
+    if (IsPanelPage()) {
+        ExcludeUnusable(a);
+        ExcludeUnusable(b);
+    }
+    ResetCache(1, 1);
+    Touch();
+}
+
+void sample::AddPresample(int P, const ColumnList* members, CompiledCondition* expression)
+{
+    if (ErrorCode() != 0 || !Mask())
+        return;
+    unsigned char* mask = Mask();
+    const int from = std::max(first, 0);
+    const int to = std::min(last, obsCount - 1);
+    for (int i = from; i <= to; ++i) {
+        if (!mask[i])
+            continue;
+        for (int k = 1; k <= P && i - k >= 0; ++k) {
+            const int before = i - k;
+            if (mask[before] || !InRange(i, -k))
+                continue;
+            mask[before] = 1;
+            ++included;
+            first = std::min(first, before);
+        }
+    }
+    if (expression) {
+        ExcludeNAExpression(*expression, 0);
+    } else if (members && !members->empty()) {
+        ColumnList numeric;
+        for (const ColumnAtLag& m : *members)
+            if (m.column && m.column->ValueKind() != kColumnAlpha)
+                numeric.push_back(m);
+        ExcludeNA(numeric, nullptr, 0);
+    } else {
+        ResetCache(1, 1);
+    }
+    Touch();
+}
+
+// ---- ARMA and ARCH samples ----
+
+void sample::PrepareArmaSamples(CompiledCondition& expression, std::unique_ptr<sample>& presample,
+                                std::unique_ptr<sample>& estimation, int& maEnd, int forecast)
+{
+    if (ErrorCode() != 0)
+        return;
+    const ArmaTerms* arma = expression.Arma();
+    if (!arma)
+        return;
+    // A missing sample is made as a whole-page sample of this sample's page.
+    auto wholePage = [this]() {
+        auto made = std::make_unique<sample>(*this);
+        made->SetAll();
+        return made;
+    };
+    if (!estimation)
+        estimation = wholePage();
+    maEnd = -1;
+    const bool hasMa = arma->maCount > 0 || arma->maInitMode < 0;
+    if (!IsPanelPage()) {
+        const int b = first;
+        const int c = forecast ? b - 1 : last;
+        if (hasMa) {
+            if (arma->estSampleEnd > 0)
+                maEnd = std::min(arma->estSampleEnd, obsCount - 1);
+            if (!presample)
+                presample = wholePage();
+            const int s = std::max(0, std::min(b, arma->presampleBound));
+            if (c < s || c < 0) {
+                presample->SetEmptyAt(s, 0);
+            } else {
+                presample->SetRange(s, c);
+                presample->ExcludeNAExpression(expression, 1);
+            }
+            const int end = std::max(maEnd, c);
+            if (end < s)
+                estimation->SetEmptyAt(s, 0);
+            else
+                estimation->SetRange(s, end);
+            estimation->ExcludeNAExpression(expression, 1);
+            if (arma->arCount > 0)
+                estimation->AddPresample(TrimmingArLag(*arma), &expression.Series(), nullptr);
+            return;
+        }
+        estimation->SetRange(b - arma->maxArLag, c);
+    } else {
+        if (arma->maCount > 0) {
+            SetErrorText(kErrPanelTerms, "MA and SMA terms not allowed", "");
+            return;
+        }
+        unsigned char* target = estimation->Mask();
+        std::memset(target, 0, static_cast<size_t>(estimation->obsCount));
+        const int sections = CrossSectionTotal();
+        for (int k = 0; k < sections; ++k) {
+            int lo = 0, hi = -1, inFirst = 0, inLast = -1;
+            CrossSectionBounds(k, lo, hi);
+            GetRange(k, inFirst, inLast);
+            if (inLast < inFirst)
+                continue;
+            const int from = std::max(lo, inFirst - arma->maxArLag);
+            const int to = std::min(hi, forecast ? inFirst - 1 : inLast);
+            for (int i = std::max(from, 0); i <= to && i < estimation->obsCount; ++i)
+                target[i] = 1;
+        }
+        estimation->ResetCache(1, 1);
+    }
+    estimation->ExcludeNAExpression(expression, 0);
+}
+
+void sample::SplitForArch(sample& estimation, sample* presample, sample* out, int continueFlag)
+{
+    if (!out) {
+        SetError(kErrInternal);
+        return;
+    }
+    out->Assign(*this);
+    if (IsPanelPage()) {
+        SetErrorText(kErrPanelTerms, "ARCH terms not allowed", "");
+        return;
+    }
+    const int oldEstimationFirst = estimation.first;
+    if (first < estimation.first)
+        first = estimation.first;
+    if (last < estimation.first)
+        last = estimation.first;
+    estimation.last = continueFlag ? std::max(out->first - 1, estimation.last) : last;
+    estimation.SetMaskFromRange();
+    if (presample) {
+        presample->first = std::max(0, estimation.first - (oldEstimationFirst - presample->first));
+        presample->last = estimation.last;
+        presample->SetMaskFromRange();
+    }
+    SetMaskFromRange();
+    if (continueFlag)
+        out->SetMaskFromRange();
+    else
+        out->SetEmptyAt(last, 0);
+}
