@@ -1,6 +1,5 @@
 #include "DblMatrix.h"
 
-#include "BaseMatrix.h"
 #include "DenseKernels.h"
 #include "GroupMatrix.h"
 #include "MomentMatrices.h"
@@ -10,12 +9,6 @@
 #include "VectorKernels.h"
 
 DblMatrix::DblMatrix(int rows, int cols, IAllocator* allocator) { AllocateFresh(rows, cols, allocator); }
-
-DblMatrix::DblMatrix(BaseMatrix& object)
-{
-    const int ld = object.GetColumnCount();
-    ViewOutside(object.Values(), ld, ld, object.GetRowCount());
-}
 
 DblMatrix DblMatrix::View(double* data, int rows, int ld, int cols)
 {

@@ -22,9 +22,9 @@ public:
     DblMatrix() = default;
     // rows x cols, leading dimension rows, values not set.
     DblMatrix(int rows, int cols, IAllocator* allocator = DefaultAllocator);
-    // A view over a matrix object's row-major values: rows and leading
-    // dimension are the object's column count and cols its row count, so
-    // the view is the object's transpose. The object must outlive the view.
+    // A view over a matrix object's values, which are stored by columns
+    // like this matrix: same rows, columns and leading dimension. The
+    // object must outlive the view. (Defined with the matrix objects.)
     explicit DblMatrix(BaseMatrix& object);
 
     // A view over doubles owned outside the numeric containers.

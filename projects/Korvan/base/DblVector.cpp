@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "BaseMatrix.h"
 #include "DblMatrix.h"
 #include "VectorKernels.h"
 
@@ -32,12 +31,6 @@ DblVector Elementwise(const DblVector& a, UnaryKernel kernel)
 } // namespace
 
 DblVector::DblVector(int n, IAllocator* allocator) { AllocateFresh(n, allocator); }
-
-DblVector::DblVector(BaseMatrix& object)
-{
-    const int length = object.GetRowCount() == 1 ? object.GetColumnCount() : object.GetRowCount();
-    ViewOutside(object.Values(), length, 1);
-}
 
 DblVector DblVector::View(double* data, int length, int stride)
 {
@@ -211,13 +204,6 @@ DblVectorL::DblVectorL(const DblVector& vector, int offset, ILagContext* context
 {
     if (m_data)
         m_data += offset;
-}
-
-DblVectorL::DblVectorL(BaseMatrix& object, int offset, ILagContext* context)
-    : m_offset(offset), m_context(object.IsObservationBased() ? context : nullptr)
-{
-    double* values = object.Values();
-    ViewOutside(values ? values + offset : nullptr, object.GetColumnCount(), 1);
 }
 
 // ---- SortIndexByKeys ----

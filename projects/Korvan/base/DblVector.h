@@ -23,7 +23,7 @@ public:
     explicit DblVector(int n, IAllocator* allocator = DefaultAllocator);
     // A view over a matrix or vector object's values: its column count when
     // it has exactly one row, else its row count. The object must outlive
-    // the view.
+    // the view. (Defined with the matrix objects.)
     explicit DblVector(BaseMatrix& object);
     DblVector(const DblVector&) = default;
     DblVector& operator=(const DblVector&) = default;
@@ -106,9 +106,10 @@ public:
     // A view of the same block at data + offset elements (a raw element
     // count, not multiplied by the stride); stride and length copied.
     DblVectorL(const DblVector& vector, int offset, ILagContext* context);
-    // A view over the object's values at the offset: stride 1, the object's
-    // column count as length; the context is kept only when the object is
-    // observation-based.
+    // A view over the object's values at the offset: stride 1, the length
+    // of the object's vector (as the plain view); the context is kept only
+    // when the object is observation-based. (Defined with the matrix
+    // objects.)
     DblVectorL(BaseMatrix& object, int offset, ILagContext* context);
 
     int Offset() const { return m_offset; }

@@ -79,6 +79,18 @@ struct ArmaTerms {
     int presampleBound = 0;
 };
 
+// A name an expression refers to and the lag it reads it at.
+struct ExpressionReference {
+    // The object's name as the page knows it (upper case). An undefined
+    // name that a lenient compile kept (reading NA) is listed too.
+    vstring name;
+    int lag = 0;
+    // The lag depends on the observation (X(@OBSNUM - 3)): a change of one
+    // observation of the object may move any value.
+    bool varyingLag = false;
+};
+using ReferenceList = std::vector<ExpressionReference>;
+
 // A compiled condition or expression.
 class CompiledCondition {
 public:
@@ -101,6 +113,21 @@ public:
     // and the previous evaluation mode restored at the end.
     virtual void BeginEvaluation() = 0;
     virtual void EndEvaluation() = 0;
+
+    // What formula series ask; an evaluator that does not track these
+    // keeps the defaults (no references, a number, one step).
+    // The objects the expression names (series, scalars, matrices ...), one
+    // entry per name and lag, in the order they appear.
+    virtual const ReferenceList& References() const
+    {
+        static const ReferenceList none;
+        return none;
+    }
+    // kColumnAlpha for an expression whose value is text, else
+    // kColumnNumeric.
+    virtual int ResultKind() const { return kColumnNumeric; }
+    // The work of one evaluation: the number of steps of its compiled code.
+    virtual int Size() const { return 1; }
 };
 
 class ConditionEvaluator {

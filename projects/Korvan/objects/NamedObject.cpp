@@ -7,6 +7,7 @@
 #include "ObjectNames.h"
 #include "ObjectPreview.h"
 #include "ObjectTypes.h"
+#include "PhantomDep.h"
 #include "ProgramObjectRefs.h"
 #include "ThreadState.h"
 #include "UiHost.h"
@@ -218,7 +219,7 @@ ObjectPage* nobject::SetOwningPage(ObjectPage* holder)
 
 int nobject::RenameIn(ObjectPage* page, const char* name, bool check, bool listed)
 {
-    return PlaceInPage(page, name, check, listed);
+    return RenameWithPhantoms(*this, page, name, check, listed);
 }
 
 int nobject::PlaceInPage(ObjectPage* page, const char* name, bool check, bool listed)

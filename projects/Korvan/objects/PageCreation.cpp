@@ -16,6 +16,7 @@
 #include "PageReferences.h"
 #include "PageStructure.h"
 #include "Sample.h"
+#include "Series.h"
 #include "Workbook.h"
 #include "WorkfileUi.h"
 #include "krvcommon.h"
@@ -158,6 +159,7 @@ int InitNewPage(workfile& page, int frequency, const vstring& start, const vstri
     page.Structure()->unstructured = unstructured ? 1 : 0;
     // C, RESID and the constant series are series and coefficient objects:
     // the series code gives them to the page (SetBuiltInObjects).
+    GiveBuiltInSeries(page);
     return ErrorCode() ? 0 : 1;
 }
 

@@ -77,8 +77,8 @@ basic_dist::~basic_dist()
 
 void basic_dist::finish_construction()
 {
-    cov_matrix.Resize(num_params(), num_params());
-    std::fill(cov_matrix.Values(), cov_matrix.Values() + num_params() * (num_params() + 1) / 2, 0.0);
+    if (num_params() > 0)
+        cov_matrix.PackedResize(num_params(), 0.0, false);
     valid = params_valid() == 1 ? 1 : 0;
 }
 
@@ -124,16 +124,14 @@ bool basic_dist::widen_scale(double* /*coefs*/) const { return false; }
 
 double basic_dist::param_cov(int i, int j) const
 {
-    if (i < j)
-        std::swap(i, j);
-    return cov_matrix.Values()[i * (i + 1) / 2 + j];
+    const double* element = cov_matrix.PackedElement(i, j);
+    return element ? *element : kNaValue;
 }
 
 void basic_dist::set_param_cov(int i, int j, double v)
 {
-    if (i < j)
-        std::swap(i, j);
-    cov_matrix.Values()[i * (i + 1) / 2 + j] = v;
+    if (double* element = cov_matrix.PackedElement(i, j))
+        *element = v;
 }
 
 double basic_dist::std_error(int j) const

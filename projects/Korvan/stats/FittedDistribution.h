@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "BaseMatrix.h"
+#include "SymMatrix.h"
 #include "DblVector.h"
 #include "EdfResults.h"
 #include "IntVector.h"

@@ -7,7 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "BaseMatrix.h"
 #include "CountingAllocator.h"
 #include "DblMatrix.h"
 #include "DblVector.h"
@@ -258,35 +257,6 @@ TEST_F(DblVectorTest, MatrixVectorProductsMatchPlainLoops)
     DblVector empty;
     empty.AssignTransposedProduct(a, z, 1.0, 1.0);
     EXPECT_EQ(empty.Length(), 0);
-}
-
-TEST_F(DblVectorTest, ViewsOverObjectsAndLaggedViews)
-{
-    Vector column(5);
-    for (int i = 0; i < 5; ++i)
-        column.Values()[i] = i + 1.0;
-    Vector row(4, Vector::Row);
-    Matrix matrix(3, 2);
-    EXPECT_EQ(DblVector(column).Length(), 5);
-    EXPECT_EQ(DblVector(row).Length(), 4);
-    EXPECT_EQ(DblVector(matrix).Length(), 3);
-
-    DblVector view(column);
-    EXPECT_FALSE(view.OwnsValues());
-    view[0] = 9.0;
-    EXPECT_EQ(column.Values()[0], 9.0);
-
-    struct AllLags : ILagContext {
-        bool IsValidLag(int, int) const override { return true; }
-    } context;
-    const DblVectorL lagged(DblVector(column).SubVector({1, 4, 1}), -1, &context);
-    EXPECT_EQ(lagged.Offset(), -1);
-    EXPECT_EQ(lagged.Length(), 4);
-    EXPECT_EQ(lagged[0], 9.0) << "one element before the view's start";
-    const DblVectorL overObject(row, 1, &context);
-    EXPECT_EQ(overObject.Length(), 4);
-    EXPECT_EQ(overObject.Data(), row.Values() + 1);
-    EXPECT_EQ(overObject.Context(), nullptr) << "a matrix object is not observation-based";
 }
 
 TEST_F(DblVectorTest, SortIndexByKeysOrdersAndKeepsShortTiesStable)

@@ -3,7 +3,6 @@
 #include <random>
 #include <vector>
 
-#include "BaseMatrix.h"
 #include "DblMatrix.h"
 #include "GroupMatrix.h"
 #include "IntMatrix.h"
@@ -163,19 +162,6 @@ TEST_F(DenseMatrixTest, BetaZeroOverwritesNa)
     EXPECT_FALSE(ISNA(target(2, 2)));
     target.AssignProduct(DblMatrix(3, 0), DblMatrix(0, 3), 1.0, 0.0);
     EXPECT_EQ(target(1, 1), 0.0) << "an empty inner dimension gives beta times the target";
-}
-
-TEST_F(DenseMatrixTest, ObjectViewsAreTransposed)
-{
-    Matrix object(2, 3);
-    for (int k = 0; k < 6; ++k)
-        object.Values()[k] = k;
-    const DblMatrix view(object);
-    EXPECT_EQ(view.Rows(), 3);
-    EXPECT_EQ(view.Cols(), 2);
-    EXPECT_EQ(view.LeadingDim(), 3);
-    EXPECT_EQ(view(2, 1), 5.0) << "object element (1, 2)";
-    EXPECT_FALSE(view.OwnsValues());
 }
 
 TEST_F(DenseMatrixTest, PackedLayoutDiagonalsAndBlocks)

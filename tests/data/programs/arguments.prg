@@ -1,0 +1,1 @@
+logmsg %0 and %1

@@ -1,0 +1,3 @@
+for !i = 1 to 100
+  logmsg pass !i
+next

@@ -1,0 +1,4 @@
+logmsg first _
+   second _ ' a comment after the continuation
+   third
+logmsg alone _

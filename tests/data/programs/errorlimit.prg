@@ -1,0 +1,5 @@
+logmsg one
+firstbad
+logmsg two
+secondbad
+logmsg three

@@ -1,0 +1,3 @@
+logmsg start
+call missing(1)
+logmsg after

@@ -1,0 +1,2 @@
+logmsg start
+return

@@ -1,0 +1,4 @@
+logmsg before
+!x = 1
+undefinedname
+logmsg after

@@ -1,0 +1,3 @@
+logmsg start
+for !i = 1 to 2
+  logmsg loop
