@@ -1,0 +1,5 @@
+#include "CoefList.h"
+
+#include "ObjectTypes.h"
+
+coef_list::coef_list(int capacity) : var_list(kTypeCoef, capacity) {}

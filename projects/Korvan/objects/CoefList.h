@@ -1,0 +1,20 @@
+#pragma once
+
+// coef_list: a list of coefficient cells (type code 37): members are
+// coefficient vectors, vectors or matrices, each with the element it
+// stands for. As a matrix it is one row whose columns are the chosen
+// elements.
+
+#include "VarList.h"
+
+// Room a coefficient list made from a specification starts with.
+constexpr int kCoefListCapacity = 30;
+
+class coef_list : public var_list {
+public:
+    explicit coef_list(int capacity = kCoefListCapacity);
+
+    int TypeCode() const override { return kListTypeCoefList; }
+    // Always one row.
+    int RowCount() const override { return 1; }
+};
