@@ -1,4 +1,5 @@
 #include "LaggedColumns.h"
+#include "ObjectTypes.h"
 
 #include <algorithm>
 
@@ -146,7 +147,7 @@ GroupMatrixL FromDataObject(ILaggedData& object, int shift, ILagContext* owner)
     const int rows = object.RowCount();
     const int cols = object.ColumnCount();
     const GroupMatrix columns(cols > 0 ? object.ColumnPointers() : nullptr, rows, cols, false);
-    if (object.TypeCode() != ILaggedData::kGroupTypeCode)
+    if (object.TypeCode() != kTypeGroup)
         return GroupMatrixL(columns, shift, object.FollowsSample() ? owner : nullptr);
     Staged staged(rows, cols, owner);
     if (staged.Ready() && columns.HasColumns()) {

@@ -19,6 +19,7 @@
 #include "ILagContext.h"
 #include "IndexLists.h"
 #include "IntVector.h"
+#include "ObjectTypes.h"
 
 // The lags from, from - 1, ..., to (none when from < to).
 struct LagRange {
@@ -44,8 +45,6 @@ protected:
 // A series, a group or a list of series, as the lagged matrices see it.
 class ILaggedData {
 public:
-    static constexpr int kGroupTypeCode = 38;
-
     virtual int TypeCode() const = 0;
     virtual int RowCount() const = 0;
     virtual int ColumnCount() const = 0;

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "CommandContext.h"
+#include "ObjectTypes.h"
 #include "CommandDispatcher.h"
 #include "CommandEcho.h"
 #include "CurrentWorkfile.h"
@@ -32,7 +33,6 @@ constexpr int kErrModeSyntax = 1741;
 constexpr int kErrUndefinedCommand = 169;
 constexpr int kErrParametersAfterList = 228;
 constexpr int kErrControlSyntax = 1663;
-constexpr int kTypeGroupCode = 38;
 constexpr int kParameterListCode = 1208;
 constexpr int kMaxParameters = 25;
 
@@ -92,7 +92,7 @@ void ExecutionHandler::Classify(ProgramLine& line, const vstring& text)
         workfile* page = !word.isNull() && RequireCurrentPage(false, false) == 0 ? CurrentPage() : nullptr;
         if (nobject* object = page ? page->FindObject(word.optr()) : nullptr) {
             const bool seriesLike = object->IsSeriesLike() != 0;
-            if ((seriesLike && !hadParens) || (object->TypeCode() == kTypeGroupCode && hadParens)) {
+            if ((seriesLike && !hadParens) || (object->TypeCode() == kTypeGroup && hadParens)) {
                 line.prefix = kPrefixGenr;
                 line.kind = kLineCommand;
             }

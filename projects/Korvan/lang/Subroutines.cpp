@@ -1,6 +1,7 @@
 // CALL, RETURN and ENDSUB: the call frames of subroutines and the binding
 // of arguments to parameters.
 #include "ProgramText.h"
+#include "ObjectTypes.h"
 #include "CurrentWorkfile.h"
 #include "ErrorState.h"
 #include "ExecutionHandler.h"
@@ -21,8 +22,6 @@ constexpr int kErrTooManyArguments = 216;
 constexpr int kErrInvalidReturn = 220;
 constexpr int kErrTypeMismatch = 227;
 constexpr int kErrTextOnly = 998;
-constexpr int kTypeStringValueCode = 50;
-constexpr int kTypeStringObjectCode = 11;
 constexpr int kStringTypeWord = 1428;
 
 bool IsStringDeclaration(int code) { return code == kStringTypeWord || code == kStringVariableArgumentType; }
@@ -44,7 +43,7 @@ std::unique_ptr<ExtendedObjectArray> EvalCallArguments(ExprNode& tree)
             break;
         }
         const ExprNode* child = tree.Child(i);
-        if (result.target && !result.owned && result.target->TypeCode() == kTypeScalarCode && child->code != kNodeName) {
+        if (result.target && !result.owned && result.target->TypeCode() == kTypeScalar && child->code != kNodeName) {
             auto* copy = new Scalar(static_cast<Scalar*>(result.target)->Value());
             result = ObjectRef{copy, 1};
         }
@@ -160,7 +159,7 @@ void ExecutionHandler::BindArguments(ExtendedObjectArray* arguments, int)
             return;
         }
         const bool text = sign == '%';
-        if (text ? kind != kTypeStringObjectCode && kind != kTypeStringValueCode : kind != kTypeScalarCode) {
+        if (text ? kind != kTypeStringObj && kind != kTypeStringObject : kind != kTypeScalar) {
             SetErrorText(kErrSyntax, vstring(),
                          vstring(text ? "- % variables can only be used for strings"
                                       : "- ! variables can only be used for scalars"));

@@ -14,7 +14,7 @@ class coef_list : public var_list {
 public:
     explicit coef_list(int capacity = kCoefListCapacity);
 
-    int TypeCode() const override { return kListTypeCoefList; }
+    int TypeCode() const override { return kTypeCoefList; }
     // Always one row.
     int RowCount() const override { return 1; }
 };

@@ -60,7 +60,7 @@ class ListAsLaggedData : public ILaggedData {
 public:
     explicit ListAsLaggedData(var_list& list) : m_list(list) {}
 
-    int TypeCode() const override { return kGroupTypeCode; }
+    int TypeCode() const override { return kTypeGroup; }
     int RowCount() const override { return m_list.RowCount(); }
     int ColumnCount() const override { return m_list.ColumnCount(); }
     double** ColumnPointers() override { return m_list.ColumnTable(0); }

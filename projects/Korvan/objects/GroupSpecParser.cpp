@@ -34,7 +34,7 @@ constexpr int kWordsPerPump = 500;
 
 bool IsStopWord(const vstring& word, const char* stop) { return word.len() == 3 && word.caselessEqual(stop); }
 
-bool IsGroup(const nobject* object) { return object && object->TypeCode() == kListTypeGroup; }
+bool IsGroup(const nobject* object) { return object && object->TypeCode() == kTypeGroup; }
 
 // Deletes an unnamed temporary object that no holder took.
 void DropUnheld(nobject* object)

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kTypeStringVector = 2;
-constexpr int kTypeGroup = 38;
 
 PageDataAssignments* g_pageData = nullptr;
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kTypeGroup = 38;
 
 // Exact symmetry, NA matching NA.
 bool IsExactlySymmetric(Matrix& m)

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kTypeGroup = 38;
 
 // A column's value at a page observation: NA outside the rows it stores.
 double ReadColumn(const vmatrix& columns, double* const* table, int col, int obs)

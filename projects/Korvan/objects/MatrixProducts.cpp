@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kTypeGroupKind = 38;
 
 void QuadraticFormError(int code) { SetErrorText(code, vstring(), vstring("in quadratic form")); }
 
@@ -267,7 +266,7 @@ void CrossProductOf(TriangularMatrix& target, object& source, sample& s)
 {
     if (ErrorCode())
         return;
-    if (source.TypeCode() != kTypeGroupKind && !source.IsSeriesLike()) {
+    if (source.TypeCode() != kTypeGroup && !source.IsSeriesLike()) {
         if (auto* matrix = dynamic_cast<BaseMatrix*>(&source))
             CrossProduct(*matrix, &target);
         else
@@ -323,7 +322,7 @@ void WeightedCrossProductOf(TriangularMatrix& target, object* source, sample& s,
     if (!observations || observations->Length() == 0)
         return;
     const int count = observations->Length();
-    const bool byObservation = source->TypeCode() == kTypeGroupKind || source->IsSeriesLike();
+    const bool byObservation = source->TypeCode() == kTypeGroup || source->IsSeriesLike();
     if (!byObservation && columns->RowCount() < count) {
         SetError(kMatErrSizesDiffer);
         return;

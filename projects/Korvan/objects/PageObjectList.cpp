@@ -14,7 +14,6 @@ constexpr int kErrAlreadyExists = 8;
 constexpr int kErrCannotRename = 11;
 
 constexpr int kKindMatrixFamily = 36;
-constexpr int kGroupType = 38;
 
 bool InFoldRange(unsigned char c) { return c >= '[' && c <= '`'; }
 unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
@@ -51,7 +50,7 @@ bool KindAdmitsType(int kind, int type)
     if (kind == kKindMatrixFamily)
         return type >= 37 && type <= 45;
     if (kind == kTypePool)
-        return type == kTypeSeries || type == kGroupType;
+        return type == kTypeSeries || type == kTypeGroup;
     return false;
 }
 

@@ -29,11 +29,11 @@ public:
     vstring pendingMemberText;
 
     // ---- object operations ----
-    int TypeCode() const override { return kListTypeGroup; }
+    int TypeCode() const override { return kTypeGroup; }
     int IsGroupLike() const override { return 1; }
     // 5 on a panel page, else 1.
     int DisplayFamily() const override;
-    int IsGroupKind() const override { return TypeCode() == kListTypeGroup; }
+    int IsGroupKind() const override { return TypeCode() == kTypeGroup; }
     int DependencyKind() const override { return kGroupDependencyKind; }
     // "Group Members:"
     vstring& DefinitionCaption() const override;

@@ -34,14 +34,11 @@
 #include "GroupMatrix.h"
 #include "IntVector.h"
 #include "MatrixObject.h"
+#include "ObjectTypes.h"
 
 class sample;
 class workfile;
 
-// Type codes of the list kinds.
-constexpr int kListTypeCoefList = 37;
-constexpr int kListTypeGroup = 38;
-constexpr int kListTypeVarList = 39;
 // The dependency kind a group answers.
 constexpr int kGroupDependencyKind = 56;
 
@@ -137,7 +134,7 @@ public:
     uint8_t orderDirection = 0;
 
     // ---- object operations ----
-    int TypeCode() const override { return kListTypeVarList; }
+    int TypeCode() const override { return kTypeVarList; }
     // Clears the column cache; always 1.
     int AlignToSample() const override;
 

@@ -24,6 +24,7 @@
 
 #include "TableCell.h"
 #include "TableEntries.h"
+#include "ObjectTypes.h"
 #include "ViewObject.h"
 
 class ColorMap;
@@ -31,9 +32,6 @@ class ColorMapMgr;
 class DblMatrix;
 class DblVector;
 class PackedSym;
-
-// The table kind code of the object chain.
-constexpr int kTypeTable = 5;
 
 // Row flag bits.
 constexpr uint16_t kRowRule = 0x0004;

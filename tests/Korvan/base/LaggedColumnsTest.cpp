@@ -153,7 +153,7 @@ struct DataObject : ILaggedData {
     const IObjectSample* pageSample = nullptr;
     int TypeCode() const override { return type; }
     int RowCount() const override { return 20; }
-    int ColumnCount() const override { return type == kGroupTypeCode ? 2 : 1; }
+    int ColumnCount() const override { return type == kTypeGroup ? 2 : 1; }
     double** ColumnPointers() override { return pointers; }
     int MemberLag(int i) const override { return lags[i]; }
     bool FollowsSample() const override { return follows; }
@@ -177,7 +177,7 @@ TEST_F(LaggedColumnsTest, ColumnsOfSeriesAndGroups)
     const Case cases[] = {
         {44, true, {{'a', 2}}, {2}, true},
         {44, false, {{'a', 2}}, {2}, false},
-        {ILaggedData::kGroupTypeCode, false, {{'a', 2}, {'b', 1}}, {2, 1}, true},
+        {kTypeGroup, false, {{'a', 2}, {'b', 1}}, {2, 1}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
