@@ -18,7 +18,9 @@
 #include <vector>
 
 struct SymbolEntry;
+struct ObjectRef;
 class ExprNode;
+class vstring;
 
 // Grammar codes of the nodes.
 enum ExprNodeCode : int {
@@ -90,6 +92,32 @@ public:
     // Appends a child; a null child is skipped, so that optional parts
     // left out leave the list shorter.
     void AppendChild(std::unique_ptr<ExprNode> child);
+
+    // ---- evaluation (ExpressionEvaluation.h) ----
+    // Every evaluator answers the node's value as an ObjectRef, empty with
+    // the calling thread's error record set on failure; none throws.
+    ObjectRef EvalNode();
+    ObjectRef EvalFunction();
+    // Child i evaluated; a missing child is the empty result (error 214
+    // when `required`).
+    ObjectRef EvalArg(int i, int required);
+    int ArgInt(int i, int fallback, int required);
+    double ArgNumber(int i, double fallback, int required);
+    // A slot of the thread's ring of result strings.
+    vstring& ArgString(int i, int required);
+    // Names, declarations and sizing (Declarations.cpp).
+    ObjectRef ResolveName();
+    ObjectRef CreateDeclared();
+    ObjectRef EvalSize();
+    ObjectRef EvalStringLiteral();
+    // Assignment and element reference.
+    ObjectRef EvalAssign();
+    ObjectRef EvalElement();
+    // Operators and comparisons.
+    ObjectRef EvalArith();
+    ObjectRef EvalCompare();
+    ObjectRef EvalEquality();
+    ObjectRef ScalarArith(double a, double b);
 
     // The number of a number literal; 0 in every other node.
     double value = 0.0;

@@ -130,7 +130,7 @@ void ExecutionHandler::OpenBlock()
     if (control && control->symbol && control->symbol->kind == kSymbolScalarVariable)
         control->symbol->valueFlags |= kSymbolAssigned;
     ObjectRef counter = ChildResult(*tree, 0);
-    if (ErrorCode() == 0 && (!counter.target || counter.target->TypeCode() != kTypeScalarCode))
+    if (ErrorCode() == 0 && (!counter.target || counter.target->TypeCode() != kTypeScalar))
         SetError(kErrIllegalLoopCounter);
     if (ErrorCode() == 0) {
         entry.limit = ChildNumber(*tree, 2, 0.0, true);
@@ -175,7 +175,7 @@ void ExecutionHandler::NextIteration()
         return;
     }
     ObjectRef counter = ChildResult(*tree, 0);
-    if (ErrorCode() == 0 && counter.target && counter.target->TypeCode() == kTypeScalarCode && !m_flow.IsEmpty()) {
+    if (ErrorCode() == 0 && counter.target && counter.target->TypeCode() == kTypeScalar && !m_flow.IsEmpty()) {
         Scalar& scalar = *static_cast<Scalar*>(counter.target);
         scalar.SetValue(scalar.Value() + m_flow.Top().step);
     }

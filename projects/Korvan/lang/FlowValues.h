@@ -1,14 +1,15 @@
 #pragma once
 
 // The values the flow steps read from the tree of a FOR, IF, WHILE or CALL
-// line: each child is evaluated through EvaluateNode and read as a number,
+// line: each child is evaluated by the expression evaluator's argument
+// readers (ExprNode::EvalArg, ArgNumber, ArgString) and read as a number,
 // a text or an object. Failures set the calling thread's error record.
 
 #include "ExprNode.h"
 #include "ObjectBase.h"
+#include "ObjectTypes.h"
 #include "vstring.h"
 
-constexpr int kTypeScalarCode = 35;
 
 // Child i evaluated; a missing child is the empty result, with error 214
 // ("Required argument " and i + 1) when `required`.

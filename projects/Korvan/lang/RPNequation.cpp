@@ -64,6 +64,8 @@ RPNequation::~RPNequation()
 {
     if (!m_parent && m_chained != this)
         delete m_chained;
+    if (!m_parent && m_coefVector)
+        m_coefVector->Release();
 }
 
 void RPNequation::Initialise()
@@ -81,6 +83,9 @@ void RPNequation::Reset()
         std::memset(data, 0, static_cast<size_t>(DataBytes()));
     m_group.clear();
     m_cells.clear();
+    m_cellSources.clear();
+    m_cellTexts.clear();
+    m_substitutions.clear();
     m_flags.clear();
     m_strings.clear();
     m_special.clear();
@@ -97,6 +102,7 @@ void RPNequation::Reset()
     m_propagateEach = 0;
     m_observationDependent = 0;
     m_randomInnovations = 0;
+    m_normalisedFromLeft = 0;
     m_writeIndex = kBodyStart;
 }
 
@@ -180,6 +186,8 @@ int RPNequation::AddSeriesMember(const SeriesMember& member)
 int RPNequation::AddScalarCell(double* cell)
 {
     m_cells.push_back(cell);
+    m_cellSources.emplace_back();
+    m_cellTexts.emplace_back();
     return static_cast<int>(m_cells.size()) - 1;
 }
 
@@ -266,6 +274,7 @@ void RPNequation::SetChainedEquation(RPNequation* chained)
 
 void RPNequation::BindData(bool computeLagRange)
 {
+    BindOperandsToPage();
     const std::vector<SeriesMember>& group = SeriesGroup();
     m_seriesData.resize(group.size());
     for (size_t k = 0; k < group.size(); ++k) {

@@ -37,6 +37,8 @@
 // bind an expression.
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "NamedObject.h"
@@ -45,6 +47,11 @@
 #include "krvcommon.h"
 
 class RPNequation;
+class IModelVariables;
+class series;
+class vsample;
+struct SampleSpan;
+struct PageBinding;
 
 // An evaluation entry: the value of the expression at a page observation.
 using EvaluationEntry = double (*)(RPNequation* expression, int obs);
@@ -66,6 +73,9 @@ struct SeriesMember {
     // The texts of an alpha series; null for a numeric series.
     const ITextAtObservation* text = nullptr;
     int lag = 0;
+    // The page object the member reads; null for a member made by hand,
+    // which is then known by its value array alone.
+    nobject* object = nullptr;
 };
 
 // One member of the flag list: a sample or a group, at one lag.
@@ -75,6 +85,13 @@ struct FlagMember {
     // A group: its members' values and lags.
     WindowGroup group;
     int lag = 0;
+    // The page's sample or group; null for a member made by hand. A group
+    // from the page keeps its member series and lags here, and binding
+    // points `group` at their current values.
+    nobject* object = nullptr;
+    std::vector<nobject*> groupSeries;
+    std::vector<int> groupLags;
+    std::vector<const double*> groupData;
 };
 
 // A built-in function with special arguments, computed before the
@@ -127,6 +144,19 @@ constexpr int kPropSampleDependent = 0x80;
 
 // Compile flag of a raw stream.
 constexpr int kCompileRaw = 0x1;
+// The other compile flags (RPNequation::Compile).
+constexpr int kCompileCellList = 0x2;         // make the scalar-cell list first
+constexpr int kCompileResolveExisting = 0x4;  // names resolve as objects or expressions first
+constexpr int kCompileNoDefinitions = 0x8;    // no "->" definitions (a subexpression)
+constexpr int kCompileValueTarget = 0x10;     // no target: the kind of the value
+constexpr int kCompileResidualForm = 0x20;    // build the residual form as chained equation
+constexpr int kCompileModel = 0x40;           // a model equation: add factor and markers
+constexpr int kCompileSpecification = 0x80;   // kept for the equation's specification
+constexpr int kCompileCreateTarget = 0x100;   // create the left-hand (or first) series
+constexpr int kCompileCreateAll = 0x200;      // create every missing series
+constexpr int kCompileRewriteLeft = 0x1000;   // rewrite a left side that is no variable
+constexpr int kCompileNormalise = 0x2000;     // normalise a left-side expression
+constexpr int kCompileEquation = 0x8000;      // target, "=", formula
 
 // Random replay modes.
 constexpr int kRandomLive = -1;
@@ -199,7 +229,7 @@ public:
 
     const std::vector<SeriesMember>& SeriesGroup() const;
     const std::vector<FlagMember>& FlagList() const;
-    const std::vector<double*>& ScalarCells() const { return m_cells; }
+    const std::vector<double*>& ScalarCells() const { return Owner().m_cells; }
     const std::vector<vstring>& StringConstants() const;
     const std::vector<SpecialFunctionRecord>& SpecialFunctions() const;
 
@@ -304,6 +334,136 @@ public:
     // data part) when there is none; -s while an error is pending.
     int FindSeriesOccurrence(int member, int start) const;
 
+    // ---- passes on a finished stream (StreamPasses.cpp) ----
+
+    // Folds the common sequences into the fused opcodes; the stream only
+    // shrinks. Nothing while an error is pending or for a raw stream.
+    void Optimise();
+    // Brackets the model variable's occurrences with the add-factor
+    // opcodes (RPN_ADDFACTOR2_SUB after each, RPN_ADDFACTOR2_ADD before the
+    // end code unless quiet or a residual form). `variable` defaults to
+    // member 0; one that is no member is error 1011 when none was given.
+    void InsertModelMarkers(const nobject* variable, bool quiet);
+    // Whether members a and b read the same series (the same object, or
+    // for hand-made members the same values).
+    bool SameSeries(int a, int b) const;
+    // Compiles the equation a second time as left side - (right side) into
+    // the chained equation (the object itself for a formula without "="),
+    // with the compile flags masked to 0x40 and the given arguments
+    // (ResidualForm.cpp).
+    void BuildResidualForm(IModelVariables* modelVariables, int resolutionOption, bool rewrite, bool optimise);
+    // 1 when the equation was solved for the variable of a left-hand
+    // expression (LOG(Y) = ...); Reset clears it.
+    int NormalisedFromLeftSide() const { return m_normalisedFromLeft; }
+    void SetNormalisedFromLeftSide(int on) { m_normalisedFromLeft = on; }
+
+    // ---- queries (StreamQueries.cpp) ----
+
+    // Errors 1784, 1785, 1786 for observation-specific lags or group
+    // indexes and skipping windows; answers the pending error code (426
+    // answered as 0).
+    int CheckForecastable() const;
+    // 1 when the value is not linear in the scalar cells and coefficients
+    // (also with an error pending); 0 without scalar cells.
+    int IsNonlinearInCoefficients() const;
+    // 1 when the stream is one scalar cell alone.
+    int IsSingleCoefficient() const;
+    // How the value displays: 0 a number, 1 a date, 2 a date and time, by
+    // the last opcode before the end code.
+    int ResultDateKind() const;
+    // The formula text with the coefficient values written in for
+    // "@COEF(i)", and with a printf format numbers and scalar objects
+    // written by it; a ring temporary.
+    vstring& TextWithCoefficients(const char* format) const;
+    // Whether a member after the first reads member 0's series at a
+    // smaller (Before) or larger (After) lag; both 1 when each observation
+    // is propagated at once.
+    int ReadsTargetBefore() const;
+    int ReadsTargetAfter() const;
+    // The deepest lag at which the formula reads its target: 0 or more.
+    int MaxTargetLag() const;
+
+    // ---- evaluation over samples (SeriesAssignment.cpp, SampleEvaluation.cpp) ----
+
+    // Compiles `text` with `flags`, binds it, and evaluates it over the
+    // sample (null: the current page's) into `output` or the formula's
+    // target: a bare series copies, a long sample may run in threaded
+    // parts, otherwise serially (backwards with `reverse`); a scalar cell
+    // target takes the value at the sample's first observation. Answers
+    // the object written, or null (error pending, or no target).
+    nobject* EvaluateOverSample(const char* text, const vsample* sample, series* output, int flags, bool reverse);
+    // The series assignment of the command language ("Y = X * 2" over the
+    // sample): EvaluateOverSample with the flags of an assignment, a
+    // history line on the target, and the change passed on to its
+    // dependants. An error left over a numeric target gets "- Missing data
+    // generated" appended.
+    nobject* AssignToSeries(const char* text, const vsample* sample, bool reverse);
+    // Residuals of the equation, actual (default: member 0's values) less
+    // the formula, at the sample's observations; NA where either is NA.
+    // Without `part` every other observation of `output` (the page's
+    // length) is NA; with it only the part's observations are written.
+    void Residuals(double* output, const vsample& sample, const double* actual, const SampleSpan* part);
+
+    // ---- the value type (StreamTypeCheck.cpp) ----
+
+    // Walks the stream with a stack of value types, turns "+", the
+    // comparisons, INLIST and RECODE of strings into their string forms,
+    // and answers 1 for a string value, 0 for a number; the first misuse
+    // sets error 857, 858, 859, 862 or 1714 and ends the walk.
+    int CheckTypes();
+
+    // ---- compiling (RPNCompiler.h; CompileEntry.cpp, DataBinding.cpp) ----
+
+    // Compiles the formula text into this object: the comment and the
+    // suffix after "@ " are cut, the rest compiled by RPNCompiler with the
+    // compile flags (kCompile...), the model's variables (or null) and the
+    // resolution option (0 or 1); then, by the flags, the name
+    // substitutions are written into the text (rewrite), the model markers
+    // and the residual form are made, and the fusion pass runs (optimise,
+    // unless raw). An empty text compiles nothing. Errors go to the
+    // thread's error record; a failed compile leaves a reset or partial
+    // stream. Compiling the text that is being compiled at that moment is
+    // error 14.
+    void Compile(const char* text, int flags, IModelVariables* modelVariables = nullptr, int resolutionOption = 0,
+                 bool rewrite = false, bool optimise = false);
+    IModelVariables* ModelVariables() const { return m_modelVariables; }
+
+    // The (old name, new name) pairs recorded while compiling, in order;
+    // the first pair for a name wins.
+    using NameSubstitution = std::pair<vstring, vstring>;
+    const std::vector<NameSubstitution>& NameSubstitutions() const { return m_substitutions; }
+    void AddNameSubstitution(const vstring& oldName, const vstring& newName);
+    // Rewrites the second name and the text by the recorded pairs, then
+    // forgets them.
+    void ApplyNameSubstitutions();
+    const vstring& SecondName() const { return m_secondName; }
+    void SetSecondName(const vstring& name) { m_secondName = name; }
+
+    // The object that receives the values: set once, the first setter
+    // wins unless forced.
+    void SetTarget(nobject* object, bool force);
+    nobject* Target() const { return m_targetObject; }
+
+    // The own coefficient vector of "@COEF(i)" (a coefficient object,
+    // reference counted: held from here until replaced or destroyed) and
+    // the number of its elements in use; binding reads its values.
+    void SetCoefficientVector(int count, nobject* vector);
+    nobject* CoefficientVector() const { return m_coefVector; }
+
+    // Finds or adds a scalar cell given by its text ("C(2)"): element
+    // `element` of the coefficient object; answers its index.
+    int AddCoefficientCell(nobject* vector, int element, const vstring& text);
+    // The texts of the scalar cells, one per cell ("" for a cell added by
+    // its pointer alone).
+    const std::vector<vstring>& ScalarCellTexts() const { return Owner().m_cellTexts; }
+
+    // Writing position and header words for the compiler.
+    void SetWriteIndex(int index) { m_writeIndex = index; }
+    void SetStreamWord(int index, int32_t word);
+    // A data part with more than 64 bytes beyond the written words is cut
+    // to them.
+    void FitDataPartToStream();
+
     // ---- read by the interpreter ----
 
     const int32_t* Code() const { return m_code; }
@@ -355,6 +515,24 @@ private:
     // Random replay.
     int m_randomMode = kRandomLive;
     std::vector<double> m_recordedDraws;
+
+    // Compiling and binding to the page (DataBinding.cpp): the data
+    // pointers of members made from page objects follow their objects.
+    void BindOperandsToPage();
+    struct CellSource {
+        nobject* object = nullptr;
+        int element = 0;
+    };
+    std::vector<CellSource> m_cellSources;
+    std::vector<vstring> m_cellTexts;
+    std::vector<NameSubstitution> m_substitutions;
+    vstring m_secondName;
+    nobject* m_targetObject = nullptr;
+    nobject* m_coefVector = nullptr;
+    IModelVariables* m_modelVariables = nullptr;
+    std::shared_ptr<PageBinding> m_pageBinding;
+
+    int m_normalisedFromLeft = 0;
 
     RPNequation* m_parent = nullptr;
     RPNequation* m_chained = nullptr;
