@@ -27,6 +27,8 @@ public:
     int ClassInfoValue() const override { return 1118; }
     int StorageRecordType() const override { return 12; }
     const MemberKeyword* ClassMemberTable() const override;
+    // The matrix words without SETCOLLABELS (MatrixCommands.cpp).
+    const ClassInfoRecord& ClassInfo() const override;
 
 protected:
     Matrix* NewCopy() override;

@@ -184,6 +184,15 @@ public:
     int ValueKind() const override { return 199; }
     int ViewMenuNumber() const override { return 23; }
     int ProcMenuNumber() const override { return 49; }
+    // ---- views and procedures (MatrixCommands.cpp) ----
+    // The matrix view and procedure words.
+    const ClassInfoRecord& ClassInfo() const override;
+    // Procedures run here and leave 0 in the code; a negative code is the
+    // current view; other codes go to the common commands.
+    viewObject* DoCommand(int& code, const vstring* options, const vstring& text) override;
+    // The sheet (0) and statistics (4) views with their command texts, and
+    // the copies to and from the default coefficient vector.
+    viewObject* DoMenuCommand(int viewCode, int mode, vstring* commandText) override;
     // A bare BaseMatrix has none: error 10001, answers 9.
     int StorageRecordType() const override;
     int Capacity() const override { return Shape().capacity; }

@@ -134,6 +134,14 @@ public:
     // "C" for the constant series; the name (with the lag) otherwise.
     vstring& NameFor(int lag) const override;
     int ClassInfoValue() const override;
+    // ---- views and procedures (SeriesCommands.cpp) ----
+    // The series view and procedure words.
+    const ClassInfoRecord& ClassInfo() const override;
+    // A negative code is the current view; procedures run and leave 0 in
+    // the code; the sheet is answered for 0.
+    viewObject* DoCommand(int& code, const vstring* options, const vstring& text) override;
+    // The sheet (0) and the statistics table (24) with their command texts.
+    viewObject* DoMenuCommand(int viewCode, int mode, vstring* commandText) override;
     int ViewMenuNumber() const override;
     int ProcMenuNumber() const override;
     int StorageRecordType() const override;
