@@ -94,8 +94,10 @@ void BM_CompiledAssignment(benchmark::State& state)
     Finish(state);
 }
 
-// The same values written by hand, with the NA rule of the compiled form
-// (an NA input gives NA) and the same functions.
+// The same formula written by hand, with the NA rule of the compiled form
+// (an NA input gives NA) and the same functions, except that X^2 is the
+// product v * v: the compiled form gives what pow gives, which differs
+// from the product in the last bit for about one value in a thousand.
 void BM_PlainLoop(benchmark::State& state)
 {
     Data& data = TheData();

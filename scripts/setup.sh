@@ -8,7 +8,7 @@ packages=(
   libopenblas-openmp-dev liblapack-dev liblapacke-dev
   zlib1g-dev libminizip-dev libjsoncpp-dev libhpdf-dev libshp-dev
   libgtest-dev libgmock-dev libbenchmark-dev r-mathlib
-  libhowardhinnant-date-dev tzdata
+  libhowardhinnant-date-dev tzdata libedit-dev
 )
 
 missing=()

@@ -10,8 +10,10 @@
 
 constexpr int kMissingObservation = INT_MIN;
 
+class Calendar;
 class DblVector;
 class GroupMatrixL;
+struct DateTimeVal;
 struct OffsetPair;
 
 class IntVector : public StridedVector<int> {
@@ -52,4 +54,23 @@ public:
     // without one. Answers the number removed or marked.
     static int RestrictToLagGroup(IntVector& result, const IntVector& input, int invert, const GroupMatrixL& matrix,
                                   const OffsetPair& extra, bool mark);
+
+    // ---- gappy lags (LastValidOffset.cpp) ----
+    // One entry per observation d (positions[i], or i over the matrix's
+    // rows without positions): 1 when every column of the lagged matrix
+    // reads a value at d, or when d with the matrix's smallest and largest
+    // offsets leaves its rows; else 1 + o for the nearest earlier valid
+    // row d + o, o = -1, -2, ... down to `lowest` (<= 0), or `lowest` when
+    // none lies within that bound. A row is valid when no column is NA.
+    void LastValidOffset(const GroupMatrixL& matrix, const IntVector* positions, int lowest);
+
+    // ---- date maps (DateMapLists.cpp) ----
+    // This := classCount entries of kMissingObservation; then for each row
+    // (rows[i] >= 0, or 0 .. classOf's length - 1 without a list) the
+    // first row met of each class in [0, classCount) fills its slot. Stops
+    // once every class has a row; answers the number of classes filled.
+    int FillFromClassifier(const IntVector& classOf, int classCount, const IntVector* rows);
+    // Each entry a >= 0 becomes the position on the axis of dates[a];
+    // negative entries stay. True when any entry changed.
+    bool RemapByDate(const DateTimeVal* dates, const Calendar& axis);
 };

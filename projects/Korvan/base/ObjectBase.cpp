@@ -4,13 +4,15 @@
 
 #include "BlockHeap.h"
 #include "ErrorState.h"
+#include "EstimationKeywords.h"
 #include "ObjectTypes.h"
 #include "ThreadState.h"
 
 namespace {
 
-// The root has no data members: its tables hold only the end record.
-constexpr MemberKeyword kNoMembers[] = {{nullptr, kTokenNoMember, 0, 0}};
+// The root has no data members: its tables hold only the end record,
+// whose token and code are 0 as in every member table.
+constexpr MemberKeyword kNoMembers[] = {{nullptr, 0, 0, 0}};
 
 } // namespace
 
@@ -65,15 +67,20 @@ void object::DataMember(ObjectRef& result, const vstring&, const vstring&, int)
     SetError(kErrNoMethods);
 }
 
+// A pool answers the equation's vectors and matrices of an estimation
+// (@COEFS, ...) besides its own members.
 int object::LookupMember(const vstring& name, int& code)
 {
-    const MemberKeyword* tables[] = {OwnMemberTable(), ClassMemberTable(), CommonMemberTable()};
+    const MemberKeyword* tables[] = {OwnMemberTable(), ClassMemberTable(),
+                                     TypeCode() == kTypePool ? EquationMemberKeywords : nullptr,
+                                     CommonMemberTable()};
     for (const MemberKeyword* table : tables) {
         if (const MemberKeyword* record = FindMemberKeyword(table, name)) {
             code = record->code;
             return record->token;
         }
     }
+    code = 0;
     return kTokenNoMember;
 }
 

@@ -193,7 +193,7 @@ const Entry<Fn1> kFunctions1[] = {
     // Half away from zero at 0 places.
     {kFnRound, [](double x) { return std::copysign(std::floor(std::fabs(x) + 0.5), x); }},
     {kFnSin, [](double x) { return std::sin(x); }},
-    {kFnSqrt, [](double x) { return !ISNA(x) && x >= 0.0 ? std::sqrt(x) : Fail(kErrNegativeRoot); }},
+    {kFnSqrt, [](double x) { return ISNA(x) ? kNaValue : x >= 0.0 ? std::sqrt(x) : Fail(kErrNegativeRoot); }},
     {kFnTan, [](double x) { return std::tan(x); }},
     {kFnTrigamma, [](double x) { return Trigamma(x); }},
     {kFnNegate, [](double x) { return -x; }},

@@ -1,10 +1,13 @@
 #include "SteinEquation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "BlasLapack.h"
 #include "CholeskySolves.h"
 #include "DenseFactor.h"
+#include "DenseInPlaceProducts.h"
 #include "ErrorState.h"
 #include "PackedProducts.h"
 #include "PackedSymFactor.h"
@@ -232,4 +235,82 @@ void MultivariateTestStatistics(double& wilks, double& pillai, double& hotelling
     hotelling = sum - p;
     roy = lambda[0] - 1.0;
     smallest = lambda[p - 1] - 1.0;
+}
+
+namespace {
+
+// The number of whole k-row blocks of both operands when the shapes fit,
+// else -1 with the internal error raised.
+int LagBlockCount(const DblMatrix& other, const DblMatrix& coefficients)
+{
+    const int k = coefficients.Cols();
+    if (k <= 0)
+        return 0;
+    const int p = coefficients.Rows() / k;
+    if (coefficients.Rows() % k != 0 || other.Cols() != k || other.Rows() % k != 0 || other.Rows() / k < p) {
+        SetError(kErrInternal);
+        return -1;
+    }
+    return p;
+}
+
+} // namespace
+
+void LagCrossSum(DblMatrix& out, const DblMatrix& other, const DblMatrix& coefficients, double a, double b)
+{
+    const int k = coefficients.Cols();
+    const int p = LagBlockCount(other, coefficients);
+    if (p < 0)
+        return;
+    if (out.Rows() != k || out.Cols() != k)
+        out.SetSize(k, k);
+    if (!out.HasValues() || !coefficients.Readable() || !other.Readable())
+        return;
+    for (int j = 0; j < k; ++j)
+        std::fill_n(out.Column(j), k, 0.0);
+    const int ldOut = out.LeadingDim();
+    const int ldOther = other.LeadingDim();
+    const int ldCoef = coefficients.LeadingDim();
+    const double one = 1.0;
+    for (int i = 0; i < p; ++i) {
+        const double* c = &coefficients(i * k, 0);
+        const double* o = &other((p - 1 - i) * k, 0);
+        dgemm_("T", "N", &k, &k, &k, &a, o, &ldOther, c, &ldCoef, &one, out.Data(), &ldOut, 1, 1);
+        if (b != 0.0)
+            for (int col = 0; col < k; ++col)
+                for (int row = 0; row < k; ++row)
+                    out(row, col) += b * c[row + static_cast<long>(col) * ldCoef];
+    }
+}
+
+bool LagSumInverse(DblMatrix& out, DblMatrix& work, const DblMatrix& other, const DblMatrix& coefficients, double a,
+                   double b)
+{
+    const int k = coefficients.Cols();
+    if (LagBlockCount(other, coefficients) < 0)
+        return false;
+    if (work.Rows() != k || work.Cols() != k)
+        work.SetSize(k, k);
+    if (!work.HasValues() && k > 0)
+        return false;
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i < k; ++i)
+            work(i, j) = i == j ? b : 0.0;
+    AddScaledFolded(work, coefficients, a, 1.0);
+    work.TransposeInPlace();
+    IntVector pivots;
+    int info = LUFactor(work, pivots);
+    if (info == 0)
+        info = InvertFromLU(work, pivots);
+    if (info != 0) {
+        if (out.Rows() != k || out.Cols() != k)
+            out.SetSize(k, k);
+        if (out.HasValues())
+            for (int j = 0; j < k; ++j)
+                std::fill_n(out.Column(j), k, HUGE_VAL);
+        return false;
+    }
+    LagCrossSum(out, other, coefficients, a, b);
+    MulLeft(out, work, 1.0);
+    return true;
 }

@@ -56,3 +56,19 @@ int VarLongRunCovariance(PackedSym& out, const PackedSym& sigma, const DblMatrix
 // factorised.
 void MultivariateTestStatistics(double& wilks, double& pillai, double& hotelling, double& roy, double& smallest,
                                 PackedSym& s, int p, int c);
+
+// The coefficient matrix seen as blocks C_0, C_1, ... of k rows (k its
+// column count) and `other` as blocks O_0, O_1, ... of k rows and k
+// columns: this (made k x k) := sum over i of (a O_(p-1-i)' C_i + b C_i),
+// p the number of coefficient blocks, so that the last block of other's
+// first p meets the first coefficient block. Shapes that do not fit (rows
+// not whole blocks, other with fewer than p blocks or not k columns) raise
+// the internal error and leave this unchanged.
+void LagCrossSum(DblMatrix& out, const DblMatrix& other, const DblMatrix& coefficients, double a, double b);
+
+// this := (b I + a sum_i C_i)'^-1 times LagCrossSum (other, coefficients,
+// a, b); work (made k x k) holds the inverse afterwards. When b I + a
+// sum_i C_i is singular this is filled with +infinity and the result is
+// false; the internal error of a shape that does not fit gives false too.
+bool LagSumInverse(DblMatrix& out, DblMatrix& work, const DblMatrix& other, const DblMatrix& coefficients, double a,
+                   double b);

@@ -102,6 +102,10 @@ public:
     // the rest of the slots are empty. False, unchanged, when the new block
     // cannot be had.
     bool Reshape(int count, int width);
+    // Lets the block go and becomes one empty slot of 1,000 characters on
+    // the default allocator: the work text of a transfer that converts
+    // values one at a time.
+    void ResetToScratch() { *this = StrnVector(1, 1000, DefaultAllocator); }
 
 private:
     // Position of entry i of an optional index list.

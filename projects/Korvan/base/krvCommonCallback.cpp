@@ -8,6 +8,7 @@
 
 #include "AsciiText.h"
 #include "ErrorState.h"
+#include "KorvanIni.h"
 #include "NumberText.h"
 #include "ThreadState.h"
 #include "krvcommon.h"
@@ -74,7 +75,8 @@ void krvCommonCallback::Free(void* block) { std::free(block); }
 
 void* krvCommonCallback::Reallocate(void* block, unsigned size) { return std::realloc(block, size ? size : 1); }
 
-vstring krvCommonCallback::GetHostValue(const char*) { return vstring(); }
+// The settings object answers its own keys; no other key is answered.
+vstring krvCommonCallback::GetHostValue(const char* key) { return KorvanIniHostValue(key); }
 
 double krvCommonCallback::EvaluateExpression(const vstring& text, int* refersToData)
 {

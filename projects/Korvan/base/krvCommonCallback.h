@@ -27,9 +27,9 @@ public:
     void* Allocate(unsigned size) override;
     void Free(void* block) override;
     void* Reallocate(void* block, unsigned size) override;
-    // The settings object, the program interpreter and the add-in registry
-    // that the keys ask about are not part of this program yet, so every
-    // key answers the empty text, which the library reads as "not known".
+    // The "pKorvanIni->" keys are answered by the settings object (empty
+    // while there is none); every other key answers the empty text, which
+    // the library reads as "not known".
     vstring GetHostValue(const char* key) override;
     // NA when an error is pending or the text is empty; a text ending in
     // "%" that reads as a number gives that number (divided by 100). Any

@@ -8,6 +8,8 @@
 #include "ConditionEvaluator.h"
 #include "Declarations.h"
 #include "DeferredUpdates.h"
+#include "DistributionRouting.h"
+#include "ElementFunctions.h"
 #include "ErrorState.h"
 #include "EvaluationContext.h"
 #include "ExpressionEvaluation.h"
@@ -243,4 +245,10 @@ vstring& IndexedMemberText(const vstring& text)
 
 ObjectRef EvaluateTree(ExprNode& node) { return node.EvalNode(); }
 
-void InstallExpressionEvaluator() { InstallNodeEvaluator(&EvaluateTree); }
+void InstallExpressionEvaluator()
+{
+    InstallNodeEvaluator(&EvaluateTree);
+    // The families that live outside this file's table.
+    InstallElementFunctions();
+    InstallDistributionRouting();
+}

@@ -2,15 +2,15 @@
 // every expression without native code, and of those whose lags must be
 // checked one access at a time.
 //
-// Evaluation starts in a fast loop that runs the opcodes linear equations
-// are made of (series, coefficients, constants, the fused multiply-adds,
-// the arithmetic operators, logarithms and exponentials) and leaves it for
-// the general loop at the first other opcode, staying there for the rest of
-// the stream. Both loops come in two forms: without a range check the
-// lag-shifted series pointers are read at obs directly, so the owner must
-// only evaluate observations where every lag exists; with it every series
-// access first tests the lagged observation and reads NA when it does not
-// exist.
+// One loop runs the whole stream: a switch over the opcodes that linear
+// equations and common functions are made of (series, coefficients,
+// constants, the fused multiply-adds, the arithmetic operators, logarithms,
+// exponentials, the plain trigonometric functions) with the stack top kept
+// in a local, and one out-of-line step for every other code. The loop
+// comes in two forms: without a range check the lag-shifted series
+// pointers are read at obs directly, so the owner must only evaluate
+// observations where every lag exists; with it every series access first
+// tests the lagged observation and reads NA when it does not exist.
 
 #include <array>
 #include <bit>
@@ -20,6 +20,7 @@
 #include "MathErrors.h"
 #include "OpcodeHandlers.h"
 #include "Opcodes.h"
+#include "SampleEvaluation.h"
 
 namespace {
 
@@ -59,22 +60,6 @@ double Divide(double numerator, double divisor)
         return kNaValue;
     }
     return numerator / divisor;
-}
-
-// Series k at obs (its pointer is already shifted by its lag).
-template <bool Check>
-double SeriesValue(const EvalFrame& f, int k)
-{
-    const RPNequation& e = f.expression;
-    const std::vector<SeriesMember>& group = e.SeriesGroup();
-    if (k < 0 || static_cast<size_t>(k) >= group.size())
-        return kNaValue;
-    if constexpr (Check) {
-        if (!e.LagInRange(f.obs, group[static_cast<size_t>(k)].lag))
-            return kNaValue;
-    }
-    const double* data = e.SeriesData()[k];
-    return data ? data[f.obs] : kNaValue;
 }
 
 double CoefficientValue(const RPNequation& e, int c)
@@ -125,165 +110,247 @@ void ApplyAddFactors(EvalFrame& f, int code)
         f.Top() += sign * *e.ScalarAddFactor();
 }
 
-// One opcode of the fast set; false (nothing done) for any other code.
-template <bool Check>
-inline bool FastStep(EvalFrame& f, const int32_t*& pc)
+// x^2 as the runtime pow gives it, without the library call where the
+// product x * x is provably the same double. The product is correctly
+// rounded; glibc's pow is not (within about 0.52 units in the last place),
+// and the two do differ for about one input in a thousand, always where
+// the exact square lies close to halfway between two doubles. The fused
+// multiply-add gives the exact rounding error of the product: when the
+// exact square lies within 0.45 units of the product, every other double
+// is more than 0.55 units from it, beyond pow's error, so pow returns the
+// product too. Near-halfway squares, powers of two (where the spacing
+// below is finer), squares outside the normal range and non-finite inputs
+// go to the library call with its error rules.
+inline double Square(double x)
 {
-    const RPNequation& e = f.expression;
-    switch (pc[0]) {
-    case RPN_SERIES:
-        f.Push(SeriesValue<Check>(f, pc[1]));
-        pc += 2;
-        return true;
-    case RPN_SERIES_MULADD: {
-        const double t = f.Pop();
-        f.Top() += t * SeriesValue<Check>(f, pc[1]);
-        pc += 2;
-        return true;
+    constexpr uint64_t kMantissa = (uint64_t{1} << 52) - 1;
+    const double r = x * x;
+    const uint64_t bits = std::bit_cast<uint64_t>(r);
+    const uint64_t exponent = bits >> 52;
+    if (exponent > 53 && exponent < 0x7FE && (bits & kMantissa) != 0) {
+        const double error = std::fma(x, x, -r);
+        const double ulp = std::bit_cast<double>((exponent - 52) << 52);
+        if (std::fabs(error) <= 0.45 * ulp)
+            return r;
     }
-    case RPN_SERIES_LOG:
-        f.Push(CheckedLog(SeriesValue<Check>(f, pc[1])));
-        pc += 2;
-        return true;
-    case RPN_SERIES_ADD:
-        f.Top() += SeriesValue<Check>(f, pc[1]);
-        pc += 2;
-        return true;
-    case RPN_SERIES_MUL:
-        f.Top() *= SeriesValue<Check>(f, pc[1]);
-        pc += 2;
-        return true;
-    case RPN_SERIES_DIV:
-        f.Top() = Divide(f.Top(), SeriesValue<Check>(f, pc[1]));
-        pc += 2;
-        return true;
-    case RPN_SCALAR:
-        f.Push(CellValue(e, pc[1]));
-        pc += 2;
-        return true;
-    case RPN_COEF:
-        f.Push(CoefficientValue(e, pc[1]));
-        pc += 2;
-        return true;
-    case RPN_CONST:
-        f.Push(ImmediateDouble(pc + 1));
-        pc += 3;
-        return true;
-    case RPN_MULCONST:
-        f.Top() *= ImmediateDouble(pc + 1);
-        pc += 3;
-        return true;
-    case RPN_SCALAR_SERIES_MULADD:
-        f.Top() += SeriesValue<Check>(f, pc[2]) * CellValue(e, pc[1]);
-        pc += 3;
-        return true;
-    case RPN_COEF_SERIES_MULADD:
-        f.Top() += SeriesValue<Check>(f, pc[2]) * CoefficientValue(e, pc[1]);
-        pc += 3;
-        return true;
-    case RPN_SERIES_LOGDIFF: {
-        const double a = SeriesValue<Check>(f, pc[1]);
-        const double b = SeriesValue<Check>(f, pc[2]);
-        f.Push(ISNA(a) || ISNA(b) ? kNaValue : LogDifference(a, b));
-        pc += 3;
-        return true;
-    }
-    case RPN_SERIES_LOGRATIO: {
-        const double a = SeriesValue<Check>(f, pc[1]);
-        const double ratio = Divide(a, SeriesValue<Check>(f, pc[2]));
-        f.Push(ISNA(ratio) ? kNaValue : CheckedLog(ratio));
-        pc += 3;
-        return true;
-    }
-    case RPN_NEG:
-        if (!ISNA(f.Top()))
-            f.Top() = -f.Top();
-        ++pc;
-        return true;
-    case RPN_LOG:
-        f.Top() = CheckedLog(f.Top());
-        ++pc;
-        return true;
-    case RPN_SQR:
-        f.Top() = CheckedSqrt(f.Top());
-        ++pc;
-        return true;
-    case RPN_ABS:
-        f.Top() = std::fabs(f.Top());
-        ++pc;
-        return true;
-    case RPN_EXP:
-        f.Top() = CheckedExp(f.Top());
-        ++pc;
-        return true;
-    case RPN_ADDFACTOR_ADD:
-    case RPN_ADDFACTOR_SUB:
-    case RPN_ADDFACTOR2_ADD:
-    case RPN_ADDFACTOR2_SUB:
-    case RPN_ADDFACTOR_EITHER_ADD:
-        ApplyAddFactors(f, pc[0]);
-        ++pc;
-        return true;
-    case RPN_ADD: {
-        const double t = f.Pop();
-        f.Top() += t;
-        ++pc;
-        return true;
-    }
-    case RPN_SUB: {
-        const double t = f.Pop();
-        f.Top() -= t;
-        ++pc;
-        return true;
-    }
-    case RPN_RSUB: {
-        const double t = f.Pop();
-        f.Top() = t - f.Top();
-        ++pc;
-        return true;
-    }
-    case RPN_MUL: {
-        const double t = f.Pop();
-        f.Top() *= t;
-        ++pc;
-        return true;
-    }
-    case RPN_DIV: {
-        const double t = f.Pop();
-        f.Top() = Divide(f.Top(), t);
-        ++pc;
-        return true;
-    }
-    case RPN_RDIV: {
-        const double t = f.Pop();
-        f.Top() = Divide(t, f.Top());
-        ++pc;
-        return true;
-    }
-    case RPN_POWER: {
-        const double t = f.Pop();
-        f.Top() = CheckedPow(f.Top(), t);
-        ++pc;
-        return true;
-    }
-    case RPN_MULADD: {
-        const double t = f.Pop();
-        const double below = f.Pop();
-        f.Top() += below * t;
-        ++pc;
-        return true;
-    }
-    default:
-        return false;
-    }
+    return CheckedPow(x, 2.0);
 }
 
+inline double Power(double x, double y) { return y == 2.0 ? Square(x) : CheckedPow(x, y); }
+
+// Runs a code the main loop does not handle itself: the codes with inline
+// operands and the function opcodes; false (error 500 set) for a code
+// without an entry.
 template <bool Check>
-const int32_t* FastLoop(EvalFrame& f, const int32_t* pc)
+bool OtherStep(EvalFrame& f, const int32_t*& pc);
+
+// Runs the stream from pc to the end code; false when it met a code it
+// cannot run (error 500 set). One switch over every code the hot loop of
+// linear equations and common functions needs, with the stack top in a
+// local; any other code goes through OtherStep with the frame brought up
+// to date.
+template <bool Check>
+bool Execute(EvalFrame& f, const int32_t* pc)
 {
-    while (FastStep<Check>(f, pc)) {
+    const RPNequation& e = f.expression;
+    const std::vector<SeriesMember>& group = e.SeriesGroup();
+    const size_t members = group.size();
+    const double* const* data = e.SeriesData();
+    const int obs = f.obs;
+    StackCell* top = f.top;
+
+    // Series k at obs (its pointer is already shifted by its lag).
+    const auto series = [&](int k) -> double {
+        if (k < 0 || static_cast<size_t>(k) >= members)
+            return kNaValue;
+        if constexpr (Check) {
+            if (!e.LagInRange(obs, group[static_cast<size_t>(k)].lag))
+                return kNaValue;
+        }
+        const double* values = data[k];
+        return values ? values[obs] : kNaValue;
+    };
+
+    for (;;) {
+        const int code = pc[0];
+        switch (code) {
+        case RPN_SERIES:
+            (++top)->value = series(pc[1]);
+            pc += 2;
+            continue;
+        case RPN_SERIES_MULADD: {
+            const double t = (top--)->value;
+            top->value += t * series(pc[1]);
+            pc += 2;
+            continue;
+        }
+        case RPN_SERIES_LOG:
+            (++top)->value = CheckedLog(series(pc[1]));
+            pc += 2;
+            continue;
+        case RPN_SERIES_ADD:
+            top->value += series(pc[1]);
+            pc += 2;
+            continue;
+        case RPN_SERIES_MUL:
+            top->value *= series(pc[1]);
+            pc += 2;
+            continue;
+        case RPN_SERIES_DIV:
+            top->value = Divide(top->value, series(pc[1]));
+            pc += 2;
+            continue;
+        case RPN_SCALAR:
+            (++top)->value = CellValue(e, pc[1]);
+            pc += 2;
+            continue;
+        case RPN_COEF:
+            (++top)->value = CoefficientValue(e, pc[1]);
+            pc += 2;
+            continue;
+        case RPN_CONST:
+            (++top)->value = ImmediateDouble(pc + 1);
+            pc += 3;
+            continue;
+        case RPN_MULCONST:
+            top->value *= ImmediateDouble(pc + 1);
+            pc += 3;
+            continue;
+        case RPN_SCALAR_SERIES_MULADD:
+            top->value += series(pc[2]) * CellValue(e, pc[1]);
+            pc += 3;
+            continue;
+        case RPN_COEF_SERIES_MULADD:
+            top->value += series(pc[2]) * CoefficientValue(e, pc[1]);
+            pc += 3;
+            continue;
+        case RPN_SERIES_LOGDIFF: {
+            const double a = series(pc[1]);
+            const double b = series(pc[2]);
+            (++top)->value = ISNA(a) || ISNA(b) ? kNaValue : LogDifference(a, b);
+            pc += 3;
+            continue;
+        }
+        case RPN_SERIES_LOGRATIO: {
+            const double a = series(pc[1]);
+            const double ratio = Divide(a, series(pc[2]));
+            (++top)->value = ISNA(ratio) ? kNaValue : CheckedLog(ratio);
+            pc += 3;
+            continue;
+        }
+        case RPN_NEG:
+            if (!ISNA(top->value))
+                top->value = -top->value;
+            ++pc;
+            continue;
+        case RPN_LOG:
+            top->value = CheckedLog(top->value);
+            ++pc;
+            continue;
+        case RPN_SQR:
+            top->value = CheckedSqrt(top->value);
+            ++pc;
+            continue;
+        case RPN_ABS:
+            top->value = std::fabs(top->value);
+            ++pc;
+            continue;
+        case RPN_EXP:
+            top->value = CheckedExp(top->value);
+            ++pc;
+            continue;
+        // The plain trigonometric functions, as the scalar function table
+        // computes them (no argument checks, no error), answered here
+        // without the table search.
+        case RPN_SIN:
+            top->value = std::sin(top->value);
+            ++pc;
+            continue;
+        case RPN_COS:
+            top->value = std::cos(top->value);
+            ++pc;
+            continue;
+        case RPN_TAN:
+            top->value = std::tan(top->value);
+            ++pc;
+            continue;
+        case RPN_ATAN:
+            top->value = std::atan(top->value);
+            ++pc;
+            continue;
+        case RPN_ADDFACTOR_ADD:
+        case RPN_ADDFACTOR_SUB:
+        case RPN_ADDFACTOR2_ADD:
+        case RPN_ADDFACTOR2_SUB:
+        case RPN_ADDFACTOR_EITHER_ADD:
+            f.top = top;
+            ApplyAddFactors(f, code);
+            ++pc;
+            continue;
+        case RPN_ADD: {
+            const double t = (top--)->value;
+            top->value += t;
+            ++pc;
+            continue;
+        }
+        case RPN_SUB: {
+            const double t = (top--)->value;
+            top->value -= t;
+            ++pc;
+            continue;
+        }
+        case RPN_RSUB: {
+            const double t = (top--)->value;
+            top->value = t - top->value;
+            ++pc;
+            continue;
+        }
+        case RPN_MUL: {
+            const double t = (top--)->value;
+            top->value *= t;
+            ++pc;
+            continue;
+        }
+        case RPN_DIV: {
+            const double t = (top--)->value;
+            top->value = Divide(top->value, t);
+            ++pc;
+            continue;
+        }
+        case RPN_RDIV: {
+            const double t = (top--)->value;
+            top->value = Divide(t, top->value);
+            ++pc;
+            continue;
+        }
+        case RPN_POWER: {
+            const double t = (top--)->value;
+            top->value = Power(top->value, t);
+            ++pc;
+            continue;
+        }
+        case RPN_MULADD: {
+            const double t = (top--)->value;
+            const double below = (top--)->value;
+            top->value += below * t;
+            ++pc;
+            continue;
+        }
+        case RPN_END:
+            f.top = top;
+            return true;
+        case RPN_NONE:
+            top->value = kNaValue;
+            ++pc;
+            continue;
+        default:
+            f.top = top;
+            if (!OtherStep<Check>(f, pc))
+                return false;
+            top = f.top;
+            continue;
+        }
     }
-    return pc;
 }
 
 bool ObservationExists(const EvalFrame& f, int64_t offset) { return f.expression.LagInRange(f.obs, static_cast<int>(offset)); }
@@ -431,45 +498,34 @@ bool OperandStep(EvalFrame& f, const int32_t*& pc)
     return true;
 }
 
-// The rest of the stream from pc; false when it met a code it cannot run
-// (error 500 set).
 template <bool Check>
-bool GeneralLoop(EvalFrame& f, const int32_t* pc)
+bool OtherStep(EvalFrame& f, const int32_t*& pc)
 {
-    for (;;) {
-        if (FastStep<Check>(f, pc))
-            continue;
-        const int code = pc[0];
-        if (code == RPN_END)
-            return true;
-        if (code == RPN_NONE) {
-            f.Top() = kNaValue;
-            ++pc;
-            continue;
-        }
-        if (code < kFirstStreamCode || code > kLastStreamCode) {
-            SetInvalidOpcodeError();
-            return false;
-        }
-        if (OperandStep<Check>(f, pc))
-            continue;
-        const OpcodeRun run = HandlerOf(code);
-        if (!run) {
-            SetInvalidOpcodeError();
-            return false;
-        }
-        run(f, code);
-        pc += 1 + OpcodeOperandWords(code);
+    const int code = pc[0];
+    if (code < kFirstStreamCode || code > kLastStreamCode) {
+        SetInvalidOpcodeError();
+        return false;
     }
+    if (OperandStep<Check>(f, pc))
+        return true;
+    const OpcodeRun run = HandlerOf(code);
+    if (!run) {
+        SetInvalidOpcodeError();
+        return false;
+    }
+    run(f, code);
+    pc += 1 + OpcodeOperandWords(code);
+    return true;
 }
 
-// The value left on the stack at the end code.
-double EndOfStream(EvalFrame& f)
+// The value left on the stack at the end code; `error` is the calling
+// thread's record.
+double EndOfStream(EvalFrame& f, const ErrorState& error)
 {
     if (f.expression.TargetKind() == kTargetAlpha)
         return BoxString(f.top->text);
     const double result = f.Top();
-    if (ErrorCode() != 0) {
+    if (error.code.load(std::memory_order_relaxed) != 0) {
         if (!ISNA(result))
             ClearError();
         return result;
@@ -485,22 +541,21 @@ double EndOfStream(EvalFrame& f)
 
 void SetInvalidOpcodeError() { SetErrorText(kErrBadOpcode, vstring("invalid opcode"), vstring()); }
 
-double RPNequation::Interpret(int obs)
+double InterpretWith(RPNequation& expression, EvaluationContext& context, const ErrorState& error, int obs)
 {
-    if (ErrorCode() != 0)
+    if (error.code.load(std::memory_order_relaxed) != 0)
         return kNaValue;
-    if (!m_code) {
+    const int32_t* code = expression.Code();
+    if (!code) {
         SetInvalidOpcodeError();
         return kNaValue;
     }
-    EvaluationContext& context = CurrentEvaluationContext();
-    EvalFrame frame{*this, context, context.Stack(), obs};
-    bool finished;
-    if (m_rangeCheck)
-        finished = GeneralLoop<true>(frame, FastLoop<true>(frame, m_code));
-    else
-        finished = GeneralLoop<false>(frame, FastLoop<false>(frame, m_code));
-    return finished ? EndOfStream(frame) : kNaValue;
+    EvalFrame frame{expression, context, context.Stack(), obs};
+    const bool finished =
+        expression.RangeCheckMode() ? Execute<true>(frame, code) : Execute<false>(frame, code);
+    return finished ? EndOfStream(frame, error) : kNaValue;
 }
+
+double RPNequation::Interpret(int obs) { return InterpretWith(*this, CurrentEvaluationContext(), CurrentError(), obs); }
 
 double RPNequation::InterpretEntry(RPNequation* expression, int obs) { return expression->Interpret(obs); }

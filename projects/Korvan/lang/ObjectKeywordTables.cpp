@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "EstimationKeywords.h"
+
 // Workfile pages and workbooks have a class record without a table and the
 // common members; triangular matrices answer the matrix words and the
 // common members.
@@ -36,6 +38,14 @@ const ObjectKeywordBinding* ObjectKeywordBindings()
         {"DirectedGraphView", DigraphViewKeywords, nullptr},
         {"ModelGraphView", DigraphViewKeywords, nullptr},
         {"UserObj", UserObjViewKeywords, nullptr},
+        {"Equation", EquationViewKeywords, EquationMemberKeywords},
+        {"Pool", PoolViewKeywords, PoolMemberKeywords},
+        {"System", SystemViewKeywords, SystemMemberKeywords},
+        {"VAR", VARViewKeywords, VARMemberKeywords},
+        {"StateSpace", SspaceViewKeywords, SspaceMemberKeywords},
+        {"MLEobject", LogLViewKeywords, LogLMemberKeywords},
+        {"FactorAnalysis", FactorViewKeywords, FactorMemberKeywords},
+        {"Model", ModelViewKeywords, ModelMemberKeywords},
         {"workfile", nullptr, nullptr},
         {"workbook", nullptr, nullptr},
         {nullptr, nullptr, nullptr},

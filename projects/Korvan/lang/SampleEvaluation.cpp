@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "ConditionEvaluator.h"
 #include "DateRange.h"
 #include "ErrorState.h"
+#include "OpcodeHandlers.h"
+#include "Opcodes.h"
 #include "RandomGenerators.h"
 
 namespace {
@@ -13,21 +16,53 @@ namespace {
 // "Missing value found"
 constexpr int kErrMissingValue = 704;
 
-// Evaluates the included observations from..to (ascending) into output,
-// folding each evaluation error into `errors`; a user break stops the run.
-void EvaluateRange(RPNequation& formula, const vsample& sample, double* output, int from, int to,
+// Evaluates the included observations first..last (from the last down
+// with `reverse`) into output, folding each evaluation error into
+// `errors`; a user break stops the run.
+bool EvaluateRange(RPNequation& formula, const vsample& sample, double* output, int first, int last, bool reverse,
                    ErrorSnapshot& errors)
 {
-    for (int i = from; i <= to; ++i) {
+    ObservationEvaluator evaluator(formula);
+    const int step = reverse ? -1 : 1;
+    const int count = last - first + 1;
+    for (int k = 0, i = reverse ? last : first; k < count; ++k, i += step) {
         if (!sample.IsIncluded(i))
             continue;
-        output[i] = EvalConditionAt(&formula, i);
-        if (const int code = ErrorCode()) {
+        output[i] = evaluator.At(i);
+        if (const int code = evaluator.PendingError()) {
             errors.Merge();
             if (code == kErrUserBreak)
-                return;
+                return false;
         }
     }
+    return true;
+}
+
+// True when the values of a formula may depend on which thread evaluates
+// which observations in what order: random draws (part i draws from
+// generator i), the expression registers (kept per thread between
+// evaluations), and chained expressions, which are not looked into.
+bool OrderSensitive(const RPNequation& formula)
+{
+    if (formula.PropertyFlags() & (kPropRandomDraws | kPropSampleDependent))
+        return true;
+    const RPNequation* chained = formula.ChainedEquation();
+    if (chained && chained != &formula)
+        return true;
+    const int32_t* pc = formula.Code();
+    if (!pc)
+        return true;
+    const std::span<const OpcodeHandler> draws = RandomDrawHandlers();
+    for (; *pc != RPN_END; pc += 1 + OpcodeOperandWords(*pc)) {
+        const int code = *pc;
+        if (code == RPN_LOADREG || code == RPN_STOREREG)
+            return true;
+        if (std::any_of(draws.begin(), draws.end(), [code](const OpcodeHandler& h) { return h.code == code; }))
+            return true;
+        if (code != RPN_NONE && (code < kFirstStreamCode || code > kLastStreamCode))
+            return true;
+    }
+    return false;
 }
 
 // f(x + h) - f(x - h) over 2h, for a value reached through `cell`; NA when
@@ -64,6 +99,30 @@ double RefinedDerivative(RPNequation& formula, double* cell, int obs, double rel
 
 } // namespace
 
+ObservationEvaluator::ObservationEvaluator(RPNequation& formula)
+    : m_formula(formula), m_context(CurrentEvaluationContext()), m_error(CurrentError()),
+      m_entry(formula.Entry() ? formula.Entry() : &RPNequation::InterpretEntry),
+      m_interpreted(m_entry == &RPNequation::InterpretEntry), m_leadLagTest(formula.NativeWithRangeCheck() != 0),
+      m_permissive(CurrentConditionSettings().permissiveMathErrors)
+{
+}
+
+double ObservationEvaluator::At(int obs)
+{
+    m_context.ResetStrings();
+    double value = kNaValue;
+    if (!m_leadLagTest || m_formula.LeadLagInRange(obs)) {
+        value = m_interpreted ? InterpretWith(m_formula, m_context, m_error, obs) : m_entry(&m_formula, obs);
+        if (PendingError() != 0 && !ISNA(value))
+            ClearError();
+    }
+    if (m_permissive && IsPermissiveMathError(PendingError())) {
+        ClearError();
+        value = kNaValue;
+    }
+    return value;
+}
+
 SampleSpan SpanOfRange(int first, int last) { return SampleSpan{first, last, false, nullptr, 0}; }
 
 // ---- the tasks ----
@@ -79,16 +138,33 @@ void SampleDivideRPNThreadedTask::BeginPart(int index, int64_t) { SelectPartRndG
 ThreadedRPNsolve::ThreadedRPNsolve(RPNequation& formula, const vsample& sample, double* output, int first, int last,
                                    int partLimit)
     : SampleDivideRPNThreadedTask(SpanOfRange(first, last), formula, kEvaluationGrain, partLimit), m_sample(sample),
-      m_output(output), m_first(first), m_last(last)
+      m_output(output), m_first(first), m_last(last), m_shared(!OrderSensitive(formula)), m_next(first)
 {
+    const int64_t observations = int64_t{last} - first + 1;
+    m_chunk = static_cast<int>(std::max<int64_t>(kSharedChunkMinimum, observations / (kMaxTaskThreads * 32)));
 }
 
 void ThreadedRPNsolve::RunPart(int index, int64_t)
 {
-    const int from = std::max(PartStart(index), m_first);
-    const int to = std::min(PartStart(index + 1) - 1, m_last);
     ErrorSnapshot errors;
-    EvaluateRange(m_formula, m_sample, m_output, from, to, errors);
+    if (!m_shared) {
+        const int from = std::max(PartStart(index), m_first);
+        const int to = std::min(PartStart(index + 1) - 1, m_last);
+        EvaluateRange(m_formula, m_sample, m_output, from, to, false, errors);
+    } else {
+        // Blocks are taken from one counter until none is left, so a thread
+        // that the machine holds back leaves its share to the others.
+        for (;;) {
+            const int64_t from = m_next.fetch_add(m_chunk, std::memory_order_relaxed);
+            if (from > m_last)
+                break;
+            const int to = static_cast<int>(std::min<int64_t>(from + m_chunk - 1, m_last));
+            if (!EvaluateRange(m_formula, m_sample, m_output, static_cast<int>(from), to, false, errors)) {
+                m_next.store(int64_t{m_last} + 1, std::memory_order_relaxed);
+                break;
+            }
+        }
+    }
     errors.Restore();
 }
 
@@ -105,10 +181,11 @@ void ThreadedRPNArrayEvalEqn::RunPart(int index, int64_t)
     double* output = m_formula.TargetOutput();
     if (!output)
         return;
+    ObservationEvaluator evaluator(m_formula);
     const int end = ListPosition(index + 1);
-    for (int k = ListPosition(index); k < end && ErrorCode() == 0; ++k) {
+    for (int k = ListPosition(index); k < end && evaluator.PendingError() == 0; ++k) {
         const int obs = m_list[k];
-        output[obs] = EvalConditionAt(&m_formula, obs);
+        output[obs] = evaluator.At(obs);
     }
 }
 
@@ -118,6 +195,13 @@ void EvaluateSerially(RPNequation& formula, const vsample& sample, double* outpu
                       void (*touched)(void* context, int obs), void* context)
 {
     ErrorSnapshot errors;
+    // The handler of a stored observation may evaluate other formulas on
+    // this thread, so nothing is looked up ahead for it.
+    if (!touched) {
+        EvaluateRange(formula, sample, output, first, last, reverse, errors);
+        errors.Restore();
+        return;
+    }
     const int step = reverse ? -1 : 1;
     const int count = last - first + 1;
     for (int k = 0, i = reverse ? last : first; k < count; ++k, i += step) {

@@ -5,13 +5,18 @@
 // evaluation over a sample's observation list, residuals of an equation,
 // and numeric derivatives with respect to a data value or a coefficient.
 //
-// Every evaluation goes through EvalConditionAt. The threaded forms are
+// Every evaluation follows EvalConditionAt (through ObservationEvaluator
+// where one thread evaluates many observations). The threaded forms are
 // sound because evaluation only reads the stream, the operand tables and
 // the bound data, every part writes its own observations of the output,
 // and each thread keeps its own evaluation stack, string temporaries and
 // expression registers. Part i draws from random generator i modulo 8, so
 // random draws do not depend on which thread runs a part.
 
+#include <atomic>
+
+#include "EvaluationContext.h"
+#include "ErrorState.h"
 #include "RPNequation.h"
 #include "ThreadedTaskOmp.h"
 
@@ -24,6 +29,37 @@ constexpr int kThreadedSampleMinimum = 300;
 constexpr int kAssignmentWorkPerPart = 25000;
 // Observations per part of the threaded evaluations.
 constexpr int kEvaluationGrain = 200;
+// Least observations per block of a threaded assignment whose parts share
+// the range.
+constexpr int kSharedChunkMinimum = 256;
+
+// RPNequation::Interpret with the calling thread's evaluation context and
+// error record given, for callers that evaluate many observations.
+double InterpretWith(RPNequation& expression, EvaluationContext& context, const ErrorState& error, int obs);
+
+// EvalConditionAt for many observations of one formula on one thread: what
+// does not change from one observation to the next (the thread's context
+// and error record, the evaluation entry, the range-check mode of native
+// code, the permissive-math setting) is looked up once. The formula must
+// not be rebound or given another evaluator while the object is in use.
+class ObservationEvaluator {
+public:
+    explicit ObservationEvaluator(RPNequation& formula);
+
+    // The same value and error as EvalConditionAt(&formula, obs).
+    double At(int obs);
+    // The calling thread's error code.
+    int PendingError() const { return m_error.code.load(std::memory_order_relaxed); }
+
+private:
+    RPNequation& m_formula;
+    EvaluationContext& m_context;
+    ErrorState& m_error;
+    EvaluationEntry m_entry;
+    bool m_interpreted;
+    bool m_leadLagTest;
+    bool m_permissive;
+};
 
 // The observations first..last of a sample as a task span.
 SampleSpan SpanOfRange(int first, int last);
@@ -40,10 +76,14 @@ protected:
     RPNequation& m_formula;
 };
 
-// The threaded part of a series assignment: part k evaluates the included
-// observations of its slice of first..last into `output`, keeping its
+// The threaded part of a series assignment: the parts evaluate the
+// included observations of first..last into `output`, each keeping its
 // errors in a snapshot of its own (the first error, or 65 for several
 // different ones) that the framework merges into the caller's record.
+// Part k takes the k-th slice of the range when the formula's values may
+// depend on which part computes an observation (random draws, registers);
+// otherwise the parts take blocks of observations in turn from a shared
+// counter, so that a slow thread does not hold the others up.
 class ThreadedRPNsolve : public SampleDivideRPNThreadedTask {
 public:
     ThreadedRPNsolve(RPNequation& formula, const vsample& sample, double* output, int first, int last,
@@ -57,6 +97,10 @@ private:
     double* m_output;
     int m_first;
     int m_last;
+    bool m_shared;
+    int m_chunk = 0;
+    // The first observation not yet taken by a part.
+    std::atomic<int64_t> m_next;
 };
 
 // The threaded evaluation of a formula at the listed observations of a

@@ -5,6 +5,12 @@
 
 namespace {
 
+// @HASMEMBER answers whether the object has the member its argument names.
+constexpr int kMemberHasMember = 1370;
+
+// The end record's token and code are 0, as in every member table: a
+// finder that answers the end record's token for a name the table lacks
+// must not see a member class there.
 constexpr MemberKeyword kCommonMembers[] = {
     {"@NAME", kTokenMember, kMemberName, 0},
     {"@DISPLAYNAME", kTokenMember, kMemberDisplayName, 0},
@@ -18,9 +24,10 @@ constexpr MemberKeyword kCommonMembers[] = {
     {"@DESCRIPTION", kTokenMember, kMemberDescription, 0},
     {"@REMARKS", kTokenMember, kMemberRemarks, 0},
     {"@UPDATETIME", kTokenMember, kMemberUpdateTime, 0},
+    {"@HASMEMBER", kTokenMember, kMemberHasMember, kKeywordAlternative},
     {"@ATTR", kTokenAttributeMember, kMemberAttribute, 0},
     {"@MEMBERS", kTokenMember, kMemberMembers, kKeywordAlternative},
-    {nullptr, kTokenNoMember, 0, 0},
+    {nullptr, 0, 0, 0},
 };
 
 constexpr ViewKeyword kCommonCommands[] = {

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "AsciiText.h"
+#include "ConsoleOutput.h"
+#include "ConsoleViews.h"
+#include "ErrorLocation.h"
+#include "ErrorState.h"
 
 namespace {
 
@@ -29,6 +33,9 @@ struct Choice {
     char key;
     const char* word;
 };
+
+// The caption under which errors are reported.
+constexpr const char* kErrorCaption = "Error Message";
 
 constexpr Choice kChoices[] = {
     {UiAnswer::Yes, 'y', "yes"},
@@ -84,10 +91,28 @@ void ConsoleHost::EndStatusLine()
 void ConsoleHost::ShowMessage(UiWindow*, const char* caption, const char* text, MessageForm)
 {
     EndStatusLine();
-    if (caption && *caption && std::strcmp(caption, "Error Message") != 0)
-        std::fprintf(stderr, "%s: %s\n", caption, text);
-    else
-        std::fprintf(stderr, "%s\n", text);
+    if (!caption || std::strcmp(caption, kErrorCaption) != 0) {
+        if (caption && *caption)
+            std::fprintf(stderr, "%s: %s\n", caption, text);
+        else
+            std::fprintf(stderr, "%s\n", text);
+        std::fflush(stderr);
+        return;
+    }
+    ++m_errorsShown;
+    std::fprintf(stderr, "%s\n", text);
+    // An error that stopped a program line: where it happened.
+    const vstring& line = ErrorLineText();
+    if (!line.IsEmpty()) {
+        const vstring& number = ErrorLineNumberText();
+        const vstring& program = ErrorProgramNameText();
+        std::fputs("In", stderr);
+        if (!number.IsEmpty())
+            std::fprintf(stderr, " line %s", number.optr());
+        if (!program.IsEmpty())
+            std::fprintf(stderr, " of %s", program.optr());
+        std::fprintf(stderr, ": %s\n", line.optr());
+    }
     std::fflush(stderr);
 }
 
@@ -158,6 +183,25 @@ void ConsoleHost::ClearStatusText()
         EndStatusLine();
         std::fflush(stderr);
     }
+}
+
+bool ConsoleHost::Open(nobject& object)
+{
+    const vstring text = ConsoleViewText(object);
+    if (ErrorCode() != 0)
+        return false;
+    ShowView(text);
+    return true;
+}
+
+void ConsoleHost::ShowView(const vstring& text)
+{
+    if (text.IsEmpty())
+        return;
+    EndStatusLine();
+    WriteConsoleAndLog(text.optr());
+    if (text[text.len() - 1] != '\n')
+        WriteConsoleAndLog("\n");
 }
 
 bool ConsoleHost::PumpDuringWork()

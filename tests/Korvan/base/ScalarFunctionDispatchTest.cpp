@@ -74,7 +74,7 @@ TEST_F(ScalarFunctionDispatchTest, ElementaryFunctionsAndTheirDomains)
         {"@ACSC(2)", [] { return EvalScalarFunction1(2, Code("@ACSC")); }, false, std::asin(0.5), 0},
         {"@ACOT(1)", [] { return EvalScalarFunction1(1, Code("@ACOT")); }, false, std::numbers::pi / 4, 0},
         {"@SQRT(-4)", [] { return EvalScalarFunction1(-4, Code("@SQRT")); }, kNA, 0, 111},
-        {"@SQRT(NA)", [] { return EvalScalarFunction1(NA, Code("@SQRT")); }, kNA, 0, 111},
+        {"@SQRT(NA)", [] { return EvalScalarFunction1(NA, Code("@SQRT")); }, kNA, 0, 0},
         {"SQR(9)", [] { return EvalScalarFunction1(9, Code("SQR")); }, false, 3.0, 0},
         {"@LOG(0)", [] { return EvalScalarFunction1(0, Code("@LOG")); }, kNA, 0, 64},
         {"@LOG(NA)", [] { return EvalScalarFunction1(NA, Code("@LOG")); }, kNA, 0, 0},

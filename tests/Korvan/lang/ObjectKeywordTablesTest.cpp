@@ -9,16 +9,22 @@
 #include <gtest/gtest.h>
 
 #include "ErrorState.h"
+#include "EstimationKeywords.h"
 #include "LanguageTables.h"
 #include "NamedObject.h"
+#include "ObjectCodeTables.h"
 #include "ObjectKeywordTables.h"
+#include "ObjectTypes.h"
 
 namespace {
 
-// A named object that answers the tables bound to a class.
+// A named object that answers the tables bound to a class (and, as a pool,
+// the pool's type code).
 class BoundObject : public nobject {
 public:
-    explicit BoundObject(const char* className) : nobject(0), m_binding(FindObjectKeywords(className))
+    explicit BoundObject(const char* className)
+        : nobject(0), m_binding(FindObjectKeywords(className)), m_own(OwnMemberKeywords(className)),
+          m_pool(std::string(className) == "Pool")
     {
         if (m_binding)
             m_info.views = m_binding->views;
@@ -30,9 +36,13 @@ public:
     {
         return m_binding && m_binding->members ? m_binding->members : nobject::ClassMemberTable();
     }
+    const MemberKeyword* OwnMemberTable() const override { return m_own; }
+    int TypeCode() const override { return m_pool ? kTypePool : nobject::TypeCode(); }
 
 private:
     const ObjectKeywordBinding* m_binding;
+    const KeywordRecord* m_own;
+    bool m_pool;
     ClassInfoRecord m_info;
 };
 
@@ -41,6 +51,20 @@ struct ViewCase {
     const char* word;
     int code; // -1: error 187
 };
+
+// Each word through the view lookup of an object bound to the class.
+template <size_t N>
+void ExpectViewCodes(const ViewCase (&cases)[N])
+{
+    for (const ViewCase& c : cases) {
+        ClearError();
+        BoundObject object(c.className);
+        ASSERT_TRUE(object.Bound()) << c.className;
+        EXPECT_EQ(object.ViewCode(vstring(c.word)), c.code) << c.className << " " << c.word;
+        EXPECT_EQ(ErrorCode(), c.code == -1 ? 187 : 0) << c.className << " " << c.word;
+    }
+    ClearError();
+}
 
 TEST(ObjectKeywordTablesTest, ViewWordsGiveTheirTypesCodesThenTheCommonOnes)
 {
@@ -87,14 +111,7 @@ TEST(ObjectKeywordTablesTest, ViewWordsGiveTheirTypesCodesThenTheCommonOnes)
         {"workfile", "label", 1000},
         {"workfile", "sheet", -1},
     };
-    for (const ViewCase& c : cases) {
-        ClearError();
-        BoundObject object(c.className);
-        ASSERT_TRUE(object.Bound()) << c.className;
-        EXPECT_EQ(object.ViewCode(vstring(c.word)), c.code) << c.className << " " << c.word;
-        EXPECT_EQ(ErrorCode(), c.code == -1 ? 187 : 0) << c.className << " " << c.word;
-    }
-    ClearError();
+    ExpectViewCodes(cases);
     BoundObject series("series");
     series.ViewCode(vstring("smoothe"));
     EXPECT_STREQ(FormatErrorMessage().optr(), "smoothe is not a valid view for OBJ.");
@@ -107,6 +124,20 @@ struct MemberCase {
     int memberClass; // 1401: no member of that name
     int code;
 };
+
+// Each word through the member lookup of an object bound to the class; a
+// miss leaves code 0 whatever it held.
+template <size_t N>
+void ExpectMemberCodes(const MemberCase (&cases)[N])
+{
+    for (const MemberCase& c : cases) {
+        BoundObject object(c.className);
+        ASSERT_TRUE(object.Bound()) << c.className;
+        int code = -5;
+        EXPECT_EQ(object.LookupMember(vstring(c.word), code), c.memberClass) << c.className << " " << c.word;
+        EXPECT_EQ(code, c.code) << c.className << " " << c.word;
+    }
+}
 
 TEST(ObjectKeywordTablesTest, MemberWordsGiveTheirClassesAndCodes)
 {
@@ -136,14 +167,129 @@ TEST(ObjectKeywordTablesTest, MemberWordsGiveTheirClassesAndCodes)
         {"ValMap", "@attr", 258, 1353},
         {"Scalar", "@count", 1401, 0},
         {"series", "@nosuch", 1401, 0},
+        // Every named object answers @HASMEMBER.
+        {"Scalar", "@hasmember", 264, 1370},
+        {"series", "@HasMember", 264, 1370},
+        {"workfile", "@hasmember", 264, 1370},
+        {"Model", "@hasmember", 264, 1370},
     };
-    for (const MemberCase& c : cases) {
-        BoundObject object(c.className);
-        ASSERT_TRUE(object.Bound()) << c.className;
-        int code = 0;
-        EXPECT_EQ(object.LookupMember(vstring(c.word), code), c.memberClass) << c.className << " " << c.word;
-        EXPECT_EQ(code, c.code) << c.className << " " << c.word;
-    }
+    ExpectMemberCodes(cases);
+}
+
+// The estimation objects: the equation's views, estimators and procedures,
+// its statistics (searched first) and estimation members, and the words the
+// other estimation objects number in their own ways.
+TEST(ObjectKeywordTablesTest, EstimationObjectViewWordsGiveTheirCodes)
+{
+    const ViewCase cases[] = {
+        {"Equation", "", 1},
+        {"Equation", "default", 1},
+        {"Equation", "spec", 0},
+        {"Equation", "hist", 6},
+        {"Equation", "wald", 10},
+        {"Equation", "test", 108},
+        {"Equation", "funbias", 118},
+        {"Equation", "ls", 201},
+        {"Equation", "tobit", 212},
+        {"Equation", "censored", 212},
+        {"Equation", "funcoef", 248},
+        {"Equation", "forecast", 250},
+        {"Equation", "forcst", 250},
+        {"Equation", "makestrwgts", 266},
+        {"Equation", "label", 1000},
+        {"Equation", "sheet", -1},
+        {"Pool", "define", 0},
+        {"Pool", "def", 211},
+        {"Pool", "spec", 211},
+        {"Pool", "est", 201},
+        {"Pool", "addgroup", 224},
+        {"System", "ls", 200},
+        {"System", "3sls", 205},
+        {"System", "autospec", 237},
+        {"VAR", "ls", 200},
+        {"VAR", "svar", 223},
+        {"VAR", "drawrescov", 248},
+        {"StateSpace", "ml", 201},
+        {"StateSpace", "forc", 208},
+        {"MLEobject", "makegrad", 203},
+        {"FactorAnalysis", "pcomp", 206},
+        {"FactorAnalysis", "rotateclear", 253},
+        {"Model", "@innov", 218},
+        {"Model", "innov", 218},
+        {"Model", "clearsmpl", 231},
+        {"Model", "copy", 281},
+    };
+    ExpectViewCodes(cases);
+}
+
+TEST(ObjectKeywordTablesTest, EstimationObjectMemberWordsGiveTheirClassesAndCodes)
+{
+    const MemberCase cases[] = {
+        {"Equation", "@r2", 263, 0},
+        {"Equation", "@se", 263, 4},
+        {"Equation", "@aic", 263, 5},
+        {"Equation", "@sc", 263, 7},
+        {"Equation", "@schwarz", 263, 7},
+        {"Equation", "@dw", 263, 11},
+        {"Equation", "@ncoef", 263, 15},
+        {"Equation", "@NCOEFS", 263, 15},
+        {"Equation", "@regobs", 263, 16},
+        {"Equation", "@lrprob", 263, 104},
+        {"Equation", "@robfprob", 263, 139},
+        {"Equation", "@nregimes", 263, 256},
+        {"Equation", "@ncross", 263, 306},
+        {"Equation", "@df", 263, 343},
+        {"Equation", "@rmse", 263, 390},
+        {"Equation", "@coefs", 264, 301},
+        {"Equation", "@coef", 264, 301},
+        {"Equation", "@cov", 264, 302},
+        {"Equation", "@stderrs", 264, 304},
+        {"Equation", "@tstats", 264, 305},
+        {"Equation", "@pval", 264, 346},
+        {"Equation", "@lambdamin", 263, 384},
+        {"Equation", "@varlist", 264, 1354},
+        {"Equation", "@esteq", 264, 1362},
+        // The search ends in the common table.
+        {"Equation", "@name", 264, 1343},
+        {"Equation", "@residcov", 1401, 0},
+        // The pool: statistics first, then its own members, then the
+        // equation's (for the pool's type code), then the common ones.
+        {"Pool", "@regobs", 263, 16},
+        {"Pool", "@totalobs", 263, 318},
+        {"Pool", "@residcov", 264, 303},
+        {"Pool", "@idnames", 263, 335},
+        {"Pool", "@coefs", 264, 301},
+        {"Pool", "@esteq", 264, 1362},
+        {"Pool", "@name", 264, 1343},
+        {"System", "@coefs", 264, 301},
+        {"System", "@schwarz", 263, 313},
+        {"System", "@sc", 264, 313},
+        {"System", "@count", 263, 100001},
+        {"System", "@rmse", 1401, 0},
+        {"VAR", "a", 265, 311},
+        {"VAR", "C", 265, 311},
+        {"VAR", "@lagcoefs", 264, 368},
+        {"VAR", "@lagcoef", 298, 368},
+        {"VAR", "@swlagcoef", 265, 386},
+        {"VAR", "@swlagcoefs", 298, 386},
+        {"VAR", "@coefs", 1401, 0},
+        {"StateSpace", "@pred_signal", 264, 334},
+        {"StateSpace", "@sm_signalerrstd", 264, 334},
+        {"StateSpace", "@final_statecov", 264, 377},
+        {"MLEobject", "@logl", 263, 8},
+        {"MLEobject", "@svectornb", 264, 100004},
+        {"FactorAnalysis", "@objective", 263, 0},
+        {"FactorAnalysis", "@obs", 263, 204},
+        {"FactorAnalysis", "@cov", 264, 213},
+        {"Model", "@varlist", 263, 1355},
+        {"Model", "@upends", 263, 1820},
+        {"Model", "@innov", 1401, 0},
+    };
+    ExpectMemberCodes(cases);
+    // Only the pool's type code reaches the equation's members.
+    BoundObject series("series");
+    int code = 0;
+    EXPECT_EQ(series.LookupMember(vstring("@coefs"), code), kTokenNoMember);
 }
 
 // The coefficient vector's table is the matrix's without SETCOLLABELS and
@@ -212,6 +358,8 @@ std::vector<TableShape> AllTables()
         Shape("statistic", EquationStatKeywords, 0, 0),
         Shape("program", ProgramStatementKeywords, 0, 0),
         Shape("argument", ArgumentTypeKeywords, 0, 0),
+        Shape("common members", CommonMemberKeywords(), 0, 0),
+        Shape("estimation statistics members", EstimationStatKeywords, 0, 0),
         // The help reference names thirteen functions twice.
         Shape("reference", OperatorReferenceNames, 0, 0, 13),
     };

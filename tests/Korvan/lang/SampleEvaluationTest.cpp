@@ -248,3 +248,88 @@ TEST_F(SampleEvaluationTest, NumericDerivatives)
 }
 
 } // namespace
+
+// The evaluator of many observations gives what EvalConditionAt gives, bit
+// for bit and error for error, over values that reach every branch of the
+// squaring shortcut (random magnitudes, halfway cases, powers of two,
+// underflow, overflow, NA) and the error rules of the other operators.
+TEST_F(SampleEvaluationTest, ObservationEvaluatorMatchesOneObservationEntry)
+{
+    std::vector<double> x = {NA, 0.0, -0.0, 1.0, 2.0, 0.5, -3.0, 1e-200, 1e200, 1e-170, 1.3407807929942596e154,
+                             std::ldexp(1.0, -511), std::ldexp(1.0, -537), 1e-320, -1e300, 3.0};
+    uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const int exponent = static_cast<int>(state % 1400) - 700;
+        x.push_back(std::ldexp(1.0 + static_cast<double>(state >> 12) * 0x1p-52, exponent) * (i % 3 ? 1 : -1));
+    }
+    const int n = static_cast<int>(x.size());
+    volatile double two = 2.0;
+    for (const int variant : {0, 1, 2, 3}) {
+        RPNequation e;
+        StreamBuilder s(e, n);
+        const int kx = s.Series(x);
+        if (variant == 0)
+            s.Op(RPN_SERIES, kx).Const(2).Op(RPN_POWER);                       // x ^ 2
+        else if (variant == 1)
+            s.Op(RPN_SERIES, kx).Const(3).Op(RPN_POWER);                       // x ^ 3
+        else if (variant == 2)
+            s.Const(1).Op(RPN_SERIES, kx).Op(RPN_DIV).Op(RPN_SERIES, kx).Op(RPN_SIN).Op(RPN_ADD);
+        else
+            s.Op(RPN_SERIES, kx).Op(RPN_LOG).Op(RPN_SERIES, kx).Op(RPN_COS).Op(RPN_MUL);
+        s.End();
+        for (int i = 0; i < n; ++i) {
+            ClearError();
+            const double one = EvalConditionAt(&e, i);
+            const int oneCode = ErrorCode();
+            ClearError();
+            ObservationEvaluator evaluator(e);
+            const double many = evaluator.At(i);
+            ASSERT_TRUE(SameBits(one, many)) << variant << " at " << i;
+            ASSERT_EQ(evaluator.PendingError(), oneCode) << variant << " at " << i;
+            if (variant == 0) {
+                const double library = ISNA(x[size_t(i)]) ? NA : std::pow(x[size_t(i)], two);
+                // Outside the normal range the error rules replace pow's value.
+                if (std::isnormal(library) && oneCode == 0) {
+                    ASSERT_TRUE(SameBits(one, library)) << x[size_t(i)];
+                }
+            }
+        }
+    }
+    ClearError();
+}
+
+// Threaded parts that share the range in blocks give the serial values
+// and the same error.
+TEST_F(SampleEvaluationTest, SharedBlocksGiveSerialValuesAndErrors)
+{
+    const int n = 50000;
+    std::vector<double> x(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        x[size_t(i)] = i % 1009 == 3 ? 0.0 : i % 997 == 4 ? NA : 0.01 * (i % 313) - 1;
+    RPNequation e;
+    StreamBuilder s(e, n);
+    std::vector<double> target(size_t(n), 0.0);
+    s.Series(target);
+    const int kx = s.Series(x);
+    s.Const(1).Op(RPN_SERIES, kx).Op(RPN_DIV).Op(RPN_SERIES, kx).Const(2).Op(RPN_POWER).Op(RPN_ADD);
+    s.End(kTargetSeries);
+    MaskedRange range(n);
+    range.in[777] = 0;
+
+    std::vector<double> serial(size_t(n), -7.0);
+    EvaluateSerially(e, range, serial.data(), 0, n - 1, false);
+    EXPECT_EQ(ErrorCode(), 66);
+    ClearError();
+
+    StartThreadSettings(8);
+    std::vector<double> threaded(size_t(n), -7.0);
+    EXPECT_EQ(AssignOverRange(e, range, threaded.data(), 0, n - 1, false), 8);
+    EXPECT_EQ(ErrorCode(), 66);
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(SameBits(serial[size_t(i)], threaded[size_t(i)])) << i;
+    EXPECT_EQ(threaded[777], -7.0);
+    EXPECT_TRUE(ISNA(threaded[3]));
+}
