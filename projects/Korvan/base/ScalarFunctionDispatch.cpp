@@ -1,7 +1,9 @@
 #include "ScalarFunctionDispatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "AccurateElementary.h"
 #include "BesselFunctions.h"
@@ -50,16 +52,6 @@ struct Entry {
     F fn;
 };
 
-template <class F, size_t N>
-F Find(const Entry<F> (&table)[N], int code)
-{
-    for (const Entry<F>& e : table) {
-        if (e.code == code)
-            return e.fn;
-    }
-    return nullptr;
-}
-
 // The @ forms of the draws share the routine of the form without @.
 constexpr int kDrawAliases[][2] = {
     {kFnAtRbeta, kFnRbeta},         {kFnAtRbinom, kFnRbinom},   {kFnAtRchisq, kFnRchisq},
@@ -71,14 +63,52 @@ constexpr int kDrawAliases[][2] = {
     {kFnAtRnd, kFnRnd},             {kFnAtRweib, kFnRweib},
 };
 
-int BaseCode(int code)
-{
-    for (const auto& alias : kDrawAliases) {
-        if (alias[0] == code)
-            return alias[1];
+// The routines of one table indexed by code, so that a call finds its
+// routine in constant time. Where a code is listed twice the first entry
+// holds; with the draw aliases folded in, an @ form answers exactly what
+// the form without @ answers.
+template <class F>
+class CodeIndex {
+public:
+    template <size_t N>
+    CodeIndex(const Entry<F> (&table)[N], bool withAliases)
+    {
+        for (const Entry<F>& e : table)
+            Widen(e.code);
+        if (withAliases)
+            for (const auto& alias : kDrawAliases)
+                Widen(alias[0]);
+        m_fns.assign(static_cast<size_t>(m_last - m_first + 1), nullptr);
+        for (const Entry<F>& e : table) {
+            F& slot = m_fns[Offset(e.code)];
+            if (!slot)
+                slot = e.fn;
+        }
+        if (withAliases)
+            for (const auto& alias : kDrawAliases)
+                m_fns[Offset(alias[0])] = Find(alias[1]);
     }
-    return code;
-}
+
+    // The routine of the code, or null when the table lacks it.
+    F Find(int code) const { return code < m_first || code > m_last ? nullptr : m_fns[Offset(code)]; }
+
+private:
+    void Widen(int code)
+    {
+        if (m_first > m_last) {
+            m_first = m_last = code;
+            return;
+        }
+        m_first = std::min(m_first, code);
+        m_last = std::max(m_last, code);
+    }
+    size_t Offset(int code) const { return static_cast<size_t>(code - m_first); }
+
+    // first > last while no code is known.
+    int m_first = 1;
+    int m_last = 0;
+    std::vector<F> m_fns;
+};
 
 double Fail(int code)
 {
@@ -358,35 +388,40 @@ double Bounds(double x, double lo, double hi)
 
 double EvalScalarFunction0(int code)
 {
-    if (const Fn0 fn = Find(kFunctions0, BaseCode(code)))
+    static const CodeIndex<Fn0> index(kFunctions0, true);
+    if (const Fn0 fn = index.Find(code))
         return fn();
     return BadCode(code, "distribution(", ")");
 }
 
 double EvalScalarFunction1(double x, int code)
 {
-    if (const Fn1 fn = Find(kFunctions1, BaseCode(code)))
+    static const CodeIndex<Fn1> index(kFunctions1, true);
+    if (const Fn1 fn = index.Find(code))
         return fn(x);
     return BadCode(code, "distribution(", ")");
 }
 
 double EvalScalarFunction2(double a, double b, int code)
 {
-    if (const Fn2 fn = Find(kFunctions2, BaseCode(code)))
+    static const CodeIndex<Fn2> index(kFunctions2, true);
+    if (const Fn2 fn = index.Find(code))
         return fn(a, b);
     return BadCode(code, "- distribution(", ")");
 }
 
 double EvalScalarFunction3(double a, double b, double c, int code)
 {
-    if (const Fn3 fn = Find(kFunctions3, code))
+    static const CodeIndex<Fn3> index(kFunctions3, false);
+    if (const Fn3 fn = index.Find(code))
         return fn(a, b, c);
     return BadCode(code, "- distribution(", ")");
 }
 
 double EvalScalarFunction4(double a, double b, double c, double d, int code)
 {
-    if (const Fn4 fn = Find(kFunctions4, code))
+    static const CodeIndex<Fn4> index(kFunctions4, false);
+    if (const Fn4 fn = index.Find(code))
         return fn(a, b, c, d);
     return BadCode(code, "- distribution ", "");
 }

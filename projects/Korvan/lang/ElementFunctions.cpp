@@ -15,7 +15,6 @@
 #include "MatrixElementFunctions.h"
 #include "ObjectTypes.h"
 #include "RgbLightness.h"
-#include "ScalarFunctionDispatch.h"
 #include "StringObject.h"
 #include "SymMatrix.h"
 #include "TypeErrors.h"
@@ -109,27 +108,13 @@ std::vector<double> Numbers(const Arguments& args)
     return x;
 }
 
-double ScalarFunction(int code, const std::vector<double>& x)
-{
-    switch (x.size()) {
-    case 1:
-        return EvalScalarFunction1(x[0], code);
-    case 2:
-        return EvalScalarFunction2(x[0], x[1], code);
-    case 3:
-        return EvalScalarFunction3(x[0], x[1], x[2], code);
-    default:
-        return EvalScalarFunction4(x[0], x[1], x[2], x[3], code);
-    }
-}
-
 // A domain error leaves NA in the result with the error pending.
 ObjectRef ScalarPath(int code, const Arguments& args)
 {
     const std::vector<double> x = Numbers(args);
     if (ErrorCode() != 0)
         return ObjectRef{};
-    return ScalarResult(ScalarFunction(code, x));
+    return ScalarResult(EvaluateScalarFunction(code, x));
 }
 
 BaseMatrix& MatrixOf(const ObjectRef& ref) { return *dynamic_cast<BaseMatrix*>(ref.target); }

@@ -160,6 +160,10 @@ bool HasCount(const BaseMatrix& m, int n)
     return false;
 }
 
+// Whether work on `operand` may go ahead: no error is pending and it stores
+// n elements (else error 127).
+bool ReadyWith(const BaseMatrix& operand, int n) { return !ErrorCode() && HasCount(operand, n); }
+
 double SignFactor(int sign) { return sign == 1 ? 1.0 : -1.0; }
 
 bool BothNA(double x, double y) { return ISNA(x) && ISNA(y); }
@@ -416,10 +420,8 @@ void Scale(BaseMatrix& m, double x)
 
 void AddInPlace(BaseMatrix& m, BaseMatrix& b, int sign)
 {
-    if (ErrorCode())
-        return;
     const int n = m.GetElementCount();
-    if (!HasCount(b, n))
+    if (!ReadyWith(b, n))
         return;
     VecAxpy(n, SignFactor(sign), b.Values(), 1, m.Values(), 1);
     m.Touch();
@@ -465,11 +467,9 @@ void PackedSumInto(TriangularMatrix& m, TriangularMatrix& b, TriangularMatrix& t
 
 void RankOneUpdate(Matrix& m, BaseMatrix& x, BaseMatrix& y, int sign)
 {
-    if (ErrorCode())
-        return;
     const int rows = m.RowCount();
     const int cols = m.ColumnCount();
-    if (!HasCount(x, rows) || !HasCount(y, cols))
+    if (!ReadyWith(x, rows) || !HasCount(y, cols))
         return;
     DenseGemm('N', 'T', rows, cols, 1, SignFactor(sign), x.Values(), rows, y.Values(), cols, 1.0, m.Values(),
               rows);
@@ -478,10 +478,8 @@ void RankOneUpdate(Matrix& m, BaseMatrix& x, BaseMatrix& y, int sign)
 
 void SymRankOneUpdate(TriangularMatrix& m, BaseMatrix& x, int sign)
 {
-    if (ErrorCode())
-        return;
     const int n = m.Order();
-    if (!HasCount(x, n))
+    if (!ReadyWith(x, n))
         return;
     PackedSymCrossProduct('N', 'T', n, 1, SignFactor(sign), x.Values(), n, x.Values(), n, 1.0, m.Values());
     m.Touch();
@@ -489,10 +487,8 @@ void SymRankOneUpdate(TriangularMatrix& m, BaseMatrix& x, int sign)
 
 Matrix* OuterProduct(BaseMatrix& x, BaseMatrix& y)
 {
-    if (ErrorCode())
-        return nullptr;
     const int n = x.GetElementCount();
-    if (!HasCount(y, n))
+    if (!ReadyWith(y, n))
         return nullptr;
     auto* result = new Matrix(n, n, false);
     if (ErrorCode()) {

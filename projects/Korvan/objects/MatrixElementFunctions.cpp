@@ -28,22 +28,6 @@ struct Argument {
 
 bool IsPacked(const BaseMatrix& m) { return dynamic_cast<const TriangularMatrix*>(&m) != nullptr; }
 
-double Evaluate(int code, const std::vector<double>& x)
-{
-    switch (x.size()) {
-    case 0:
-        return EvalScalarFunction0(code);
-    case 1:
-        return EvalScalarFunction1(x[0], code);
-    case 2:
-        return EvalScalarFunction2(x[0], x[1], code);
-    case 3:
-        return EvalScalarFunction3(x[0], x[1], x[2], code);
-    default:
-        return EvalScalarFunction4(x[0], x[1], x[2], x[3], code);
-    }
-}
-
 void Apply(BaseMatrix& target, int code, bool inPlace, std::initializer_list<Argument> arguments)
 {
     if (ErrorCode())
@@ -79,7 +63,7 @@ void Apply(BaseMatrix& target, int code, bool inPlace, std::initializer_list<Arg
                     x.push_back(value ? *value : kNaValue);
                 }
             }
-            const double value = Evaluate(code, x);
+            const double value = EvaluateScalarFunction(code, x);
             if (ErrorCode())
                 break;
             t[e] = value;
@@ -99,6 +83,22 @@ bool RequireBetaIncDerivative(int code)
 }
 
 } // namespace
+
+double EvaluateScalarFunction(int code, const std::vector<double>& x)
+{
+    switch (x.size()) {
+    case 0:
+        return EvalScalarFunction0(code);
+    case 1:
+        return EvalScalarFunction1(x[0], code);
+    case 2:
+        return EvalScalarFunction2(x[0], x[1], code);
+    case 3:
+        return EvalScalarFunction3(x[0], x[1], x[2], code);
+    default:
+        return EvalScalarFunction4(x[0], x[1], x[2], x[3], code);
+    }
+}
 
 void ApplyElementFunction(BaseMatrix& target, int code, bool inPlace) { Apply(target, code, inPlace, {}); }
 

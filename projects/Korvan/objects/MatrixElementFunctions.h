@@ -16,7 +16,13 @@
 // an evaluation raises; the target is marked changed at the end. Nothing
 // happens while an error is pending.
 
+#include <vector>
+
 #include "MatrixObject.h"
+
+// f(x...) for the function `code`, by the scalar evaluator for the number
+// of arguments (none to four; arguments past the fourth are not read).
+double EvaluateScalarFunction(int code, const std::vector<double>& x);
 
 // The code that the four-argument forms accept: @BETAINCDER.
 constexpr int kBetaIncDerivativeCode = 715;

@@ -32,6 +32,9 @@ constexpr int kMemberByName = -1;
 constexpr int kErrNonNumericArgument = 193; // "Non numeric argument"
 constexpr int kErrIntegerArgument = 606;    // "Integer argument expected"
 
+// Each table ends with a record of token and code 0, as every member
+// table does: a finder answering the end record for an unknown name must
+// not see a member token there.
 constexpr MemberKeyword kMatrixMembers[] = {
     {"@SUB", kTokenSubMember, kMatrixMemberSub, 0},
     {"@DROPROW", kTokenIndexedMember, kMatrixMemberDropRow, 0},
@@ -44,7 +47,7 @@ constexpr MemberKeyword kMatrixMembers[] = {
     {"@COL", kTokenIndexedMember, kMatrixMemberCol, 0},
     {"@COLLABELS", kTokenMember, kMatrixMemberColLabels, 0},
     {"@ROWLABELS", kTokenMember, kMatrixMemberRowLabels, 0},
-    {nullptr, kTokenNoMember, 0, 0},
+    {nullptr, 0, 0, 0},
 };
 
 constexpr MemberKeyword kVectorMembers[] = {
@@ -52,7 +55,7 @@ constexpr MemberKeyword kVectorMembers[] = {
     {"@ROWS", kTokenMember, kMatrixMemberRows, 0},
     {"@ROW", kTokenIndexedMember, kMatrixMemberRow, kFlagVectorMember},
     {"@ROWLABELS", kTokenMember, kMatrixMemberRowLabels, 0},
-    {nullptr, kTokenNoMember, 0, 0},
+    {nullptr, 0, 0, 0},
 };
 
 constexpr MemberKeyword kCoefficientMembers[] = {
@@ -60,7 +63,7 @@ constexpr MemberKeyword kCoefficientMembers[] = {
     {"@ROWS", kTokenMember, kMatrixMemberRows, kFlagVectorMember},
     {"@ROW", kTokenIndexedMember, kMatrixMemberRow, kFlagVectorMember},
     {"@ROWLABELS", kTokenMember, kMatrixMemberRowLabels, kFlagVectorMember},
-    {nullptr, kTokenNoMember, 0, 0},
+    {nullptr, 0, 0, 0},
 };
 
 bool TableLists(const MemberKeyword* table, int code)

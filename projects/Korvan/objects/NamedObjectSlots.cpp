@@ -7,6 +7,7 @@
 #include "ObjectAttributes.h"
 #include "ObjectLabels.h"
 #include "ObjectTypes.h"
+#include "Scalar.h"
 #include "StringObject.h"
 #include "TextFormatting.h"
 #include "ThreadState.h"
@@ -73,6 +74,10 @@ void nobject::DataMember(ObjectRef& result, const vstring& name, const vstring& 
     if (ErrorCode())
         return;
     ClearObjectRef(result);
+    // A query by name (HasMember) reaches the member the tables give the
+    // name; a name no table knows gets code 0 and is not a member.
+    if (code == kMemberByName)
+        LookupMember(name, code);
     vstring value;
     switch (code) {
     case kMemberName:
@@ -111,6 +116,18 @@ void nobject::DataMember(ObjectRef& result, const vstring& name, const vstring& 
     case kMemberMembers:
         value = DefinitionText();
         break;
+    case kMemberHasMember: {
+        // The argument arrives as written, quotes and all, as for @ATTR.
+        vstring member(args);
+        member.StripQuotes();
+        auto* answer = new Scalar(HasMember(member));
+        if (ErrorCode()) {
+            delete answer;
+            return;
+        }
+        SetObjectRef(result, answer, 1);
+        return;
+    }
     default:
         SetErrorText(kErrNotAMember, name, NameString());
         return;

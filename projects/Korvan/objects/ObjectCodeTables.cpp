@@ -5,9 +5,6 @@
 
 namespace {
 
-// @HASMEMBER answers whether the object has the member its argument names.
-constexpr int kMemberHasMember = 1370;
-
 // The end record's token and code are 0, as in every member table: a
 // finder that answers the end record's token for a name the table lacks
 // must not see a member class there.

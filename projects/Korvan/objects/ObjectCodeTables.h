@@ -22,6 +22,8 @@ enum CommonMemberCode : int {
     kMemberRemarks = 1351,
     kMemberUpdateTime = 1352,
     kMemberAttribute = 1353,
+    // Whether the object has the member its argument names.
+    kMemberHasMember = 1370,
     kMemberMembers = 1371,
 };
 

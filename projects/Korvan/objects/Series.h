@@ -260,3 +260,7 @@ private:
 // list); its coefficient vector C is kept when it has one. Answers 1 when
 // no error is pending.
 int GiveBuiltInSeries(workfile& page);
+
+// Whether the values of `target` may be written: no error is pending and
+// the series may be edited (else error 481 with its name).
+bool MayWriteValues(const series& target);

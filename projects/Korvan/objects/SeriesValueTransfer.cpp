@@ -82,12 +82,8 @@ void TransferAcrossPages(DblVector& dest, const WFStructure& destPage, const Dbl
 void TransferSeriesValues(series& dest, const WFStructure& destPage, const series& source,
                           const WFStructure& sourcePage, const PageTransferOptions& options)
 {
-    if (ErrorCode())
+    if (!MayWriteValues(dest))
         return;
-    if (!dest.IsEditable()) {
-        SetErrorText(kAsgErrNotModifiable, dest.NameString(), vstring());
-        return;
-    }
     DblVector to = DblVector::View(dest.Data(), dest.ObservationCount());
     const DblVector from = DblVector::View(source.Data(), source.ObservationCount());
     TransferAcrossPages(to, destPage, from, sourcePage, options);

@@ -27,8 +27,8 @@ void ForIncluded(const sample& s, int n, Visit visit)
                 return;
 }
 
-// No error is pending and the series may be edited (else error 481 with
-// its name).
+} // namespace
+
 bool MayWriteValues(const series& target)
 {
     if (ErrorCode())
@@ -38,8 +38,6 @@ bool MayWriteValues(const series& target)
     SetErrorText(kAsgErrNotModifiable, target.NameString(), vstring());
     return false;
 }
-
-} // namespace
 
 bool series::IsNAAt(int obs) const
 {

@@ -7,40 +7,12 @@
 
 #include "ErrorState.h"
 #include "ThreadState.h"
-#include "UiHost.h"
+#include "RecordingUiHost.h"
 
 namespace {
 
 // Records what the error report shows; the break key is pressed by setting
 // `breakPressed`, which the next pump consumes.
-class RecordingUiHost : public UiHost {
-public:
-    struct Shown {
-        std::string caption, text;
-        MessageForm form;
-    };
-    void ShowMessage(UiWindow*, const char* caption, const char* text, MessageForm form) override
-    {
-        shown.push_back({caption, text, form});
-    }
-    UiAnswer Ask(UiWindow*, const char*, const char*, UiButtons, UiAnswer answer) override { return answer; }
-    void Beep() override { ++beeps; }
-    void SetStatusText(const char*) override {}
-    void ShowProgress(int, const char*) override {}
-    void ClearStatusText() override { ++statusClears; }
-    bool PumpDuringWork() override
-    {
-        ++pumps;
-        const bool pressed = breakPressed;
-        breakPressed = false;
-        return pressed;
-    }
-
-    std::vector<Shown> shown;
-    int beeps = 0, statusClears = 0, pumps = 0;
-    bool breakPressed = false;
-};
-
 class FakeProgramRun : public ProgramRunState {
 public:
     bool IsFromProgram() override { return fromProgram; }

@@ -9,7 +9,7 @@
 
 #include "CloudStorage.h"
 #include "ErrorState.h"
-#include "UiHost.h"
+#include "RecordingUiHost.h"
 
 namespace fs = std::filesystem;
 
@@ -48,26 +48,6 @@ public:
     int downloads = 0;
     int uploads = 0;
     bool failUploads = false;
-};
-
-class AnsweringHost : public UiHost {
-public:
-    explicit AnsweringHost(UiAnswer answer) : m_answer(answer) {}
-    void ShowMessage(UiWindow*, const char*, const char*, MessageForm) override {}
-    UiAnswer Ask(UiWindow*, const char*, const char*, UiButtons, UiAnswer) override
-    {
-        ++asked;
-        return m_answer;
-    }
-    void Beep() override {}
-    void SetStatusText(const char*) override {}
-    void ShowProgress(int, const char*) override {}
-    void ClearStatusText() override {}
-    bool PumpDuringWork() override { return false; }
-    int asked = 0;
-
-private:
-    UiAnswer m_answer;
 };
 
 class FilePathSpecTest : public testing::Test {
@@ -148,7 +128,7 @@ TEST_F(FilePathSpecTest, WrittenCloudFileIsUploadedOnce)
 
 TEST_F(FilePathSpecTest, DeclinedOverwriteUploadsNothing)
 {
-    AnsweringHost host(UiAnswer::No);
+    RecordingUiHost host(UiAnswer::No);
     ScopedUiHost scoped(&host);
     std::ofstream(Text(ResolveRemotePath("testcloud:/kept.txt"))) << "old";
     {
@@ -156,7 +136,7 @@ TEST_F(FilePathSpecTest, DeclinedOverwriteUploadsNothing)
         EXPECT_EQ(spec.PrepareWrite(), 0);
         EXPECT_FALSE(spec.WritesBack());
     }
-    EXPECT_EQ(host.asked, 1);
+    EXPECT_EQ(host.questions.size(), 1u);
     EXPECT_EQ(provider.uploads, 0);
 }
 

@@ -10,7 +10,7 @@
 #include "ErrorState.h"
 #include "ThreadState.h"
 #include "ThreadedTaskOmp.h"
-#include "UiHost.h"
+#include "RecordingUiHost.h"
 
 namespace {
 
@@ -249,16 +249,8 @@ TEST_F(ThreadedTaskTest, PartsStartWithACleanRecordOfTheirOwn)
 
 TEST_F(ThreadedTaskTest, BreakFromTheInterfaceStopsTheParts)
 {
-    class BreakingHost : public UiHost {
-    public:
-        void ShowMessage(UiWindow*, const char*, const char*, MessageForm) override {}
-        UiAnswer Ask(UiWindow*, const char*, const char*, UiButtons, UiAnswer answer) override { return answer; }
-        void Beep() override {}
-        void SetStatusText(const char*) override {}
-        void ShowProgress(int, const char*) override {}
-        void ClearStatusText() override {}
-        bool PumpDuringWork() override { return true; }
-    } host;
+    RecordingUiHost host;
+    host.breakWhen = [] { return true; };
     ScopedUiHost installed(&host);
     CurrentThreadState().mayShowErrors = 1;
 

@@ -282,12 +282,12 @@ TEST_F(CommandDispatcherTest, ReportShowsAndClearsTheError)
 
     vstring empty;
     RunCommand(empty, 1);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.shown.empty());
 
     vstring text("nosuchword");
     RunCommand(text, 1);
     EXPECT_EQ(ErrorCode(), 0);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"NOSUCHWORD Illegal command."});
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"NOSUCHWORD Illegal command."});
     // An interactive command clears the status line first.
     EXPECT_GE(ui.statusClears, 1);
 
@@ -297,7 +297,7 @@ TEST_F(CommandDispatcherTest, ReportShowsAndClearsTheError)
     RunCommand(line, 1);
     EXPECT_EQ(ErrorCode(), 0);
     EXPECT_EQ(g_seen.calls, 0);
-    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.shown.size(), 2u);
 }
 
 TEST_F(CommandDispatcherTest, StatusLineKeepsTheTypedText)

@@ -38,18 +38,6 @@ public:
     std::vector<std::string> recorded;
 };
 
-// Counts the questions asked (each answered with its default).
-class QuestionCountingHost : public RecordingUiHost {
-public:
-    UiAnswer Ask(UiWindow* owner, const char* caption, const char* text, UiButtons buttons, UiAnswer answer) override
-    {
-        ++questions;
-        return RecordingUiHost::Ask(owner, caption, text, buttons, answer);
-    }
-
-    int questions = 0;
-};
-
 // The running command comes from a program exactly when the command
 // context says so; a local sample is in force when the test says so.
 class ContextProgramState : public ProgramRunState, public ProgramCallStack {
@@ -133,7 +121,7 @@ protected:
 
     TestWorkfileUi ui;
     ContextProgramState program;
-    QuestionCountingHost host;
+    RecordingUiHost host;
     ScopedUiHost installedHost{&host};
 
 private:

@@ -102,7 +102,7 @@ TEST_F(WorkfilePageCommandsTest, DeletionRecordsItsCommandWhenAsked)
     EXPECT_EQ(PageNames(), (Names{"main", "p3"}));
     EXPECT_EQ(ui.recorded, (Names{"pagedelete p2"}));
     // The typed deletion was confirmed.
-    EXPECT_EQ(host.questions, 1);
+    EXPECT_EQ(host.questions.size(), 1u);
 }
 
 TEST_F(WorkfilePageCommandsTest, SelectsUsesCreatesAndClosesWorkfiles)

@@ -10,7 +10,7 @@
 #include "ErrorState.h"
 #include "ObjectTypes.h"
 #include "ProgramObjectRefs.h"
-#include "UiHost.h"
+#include "RecordingUiHost.h"
 #include "ViewObject.h"
 
 namespace {
@@ -114,27 +114,6 @@ private:
 
 // A user-interface host that answers every question with one answer and
 // keeps the last question.
-class AnsweringHost : public UiHost {
-public:
-    explicit AnsweringHost(UiAnswer answer) : m_answer(answer) {}
-    void ShowMessage(UiWindow*, const char*, const char*, MessageForm) override {}
-    UiAnswer Ask(UiWindow*, const char*, const char* text, UiButtons, UiAnswer) override
-    {
-        question = text;
-        return m_answer;
-    }
-    void Beep() override {}
-    void SetStatusText(const char*) override {}
-    void ShowProgress(int, const char*) override {}
-    void ClearStatusText() override {}
-    bool PumpDuringWork() override { return false; }
-
-    std::string question;
-
-private:
-    UiAnswer m_answer;
-};
-
 TEST(NamedObjectTest, HeaderFillsTheBlockStartAndDataFollows)
 {
     TestObject object;
@@ -323,10 +302,10 @@ TEST(NamedObjectTest, PlaceNamedAsksBeforeReplacing)
 
     TestObject incoming(kTypeMatrix);
     {
-        AnsweringHost no(UiAnswer::No);
+        RecordingUiHost no(UiAnswer::No);
         ScopedUiHost scope(&no);
         incoming.PlaceNamed(&page, "X", false, true, nullptr);
-        EXPECT_EQ(no.question, "Series X already exists.\r\n\r\nReplace it in the workfile with the Matrix X?");
+        EXPECT_EQ(no.LastQuestion(), "Series X already exists.\r\n\r\nReplace it in the workfile with the Matrix X?");
     }
     EXPECT_EQ(ErrorCode(), kErrSilent);
     EXPECT_FALSE(destroyed);
@@ -335,7 +314,7 @@ TEST(NamedObjectTest, PlaceNamedAsksBeforeReplacing)
     ClearError();
 
     {
-        AnsweringHost yes(UiAnswer::Yes);
+        RecordingUiHost yes(UiAnswer::Yes);
         ScopedUiHost scope(&yes);
         incoming.PlaceNamed(&page, "X", false, true, nullptr);
     }

@@ -14,6 +14,7 @@
 #include "ObjectCodeTables.h"
 #include "ObjectLabels.h"
 #include "ObjectTypes.h"
+#include "Scalar.h"
 #include "StringObject.h"
 #include "ViewObject.h"
 #include "WorkfileRecordBuffer.h"
@@ -385,6 +386,33 @@ TEST(ObjectSlotsTest, MemberErrorsAndHasMember)
 
     EXPECT_EQ(object.HasMember(vstring("SOMETHING")), 0);
     EXPECT_EQ(ErrorCode(), 0) << "a missing member is an answer, not an error";
+}
+
+TEST(ObjectSlotsTest, HasMemberMemberAnswersAScalar)
+{
+    ClearError();
+    PlainObject series(kTypeSeries, kTypeSeries);
+    series.SetNameRaw("GDP");
+    const struct {
+        const char* args;
+        double expected;
+    } cases[] = {
+        {"\"@NAME\"", 1}, {"@name", 1}, {"\"@ATTR\"", 1}, {"\"@HASMEMBER\"", 1},
+        {"\"@NOSUCH\"", 0}, {"\"\"", 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        int code = 0;
+        ASSERT_EQ(series.LookupMember(vstring("@hasmember"), code), kTokenMember);
+        ObjectRef ref;
+        series.DataMember(ref, vstring("@HASMEMBER"), vstring(c.args), code);
+        ASSERT_NE(ref.target, nullptr) << c.args;
+        EXPECT_EQ(ref.owned, 1);
+        ASSERT_EQ(ref.target->TypeCode(), kTypeScalar) << c.args;
+        EXPECT_EQ(static_cast<Scalar*>(ref.target)->Value(), c.expected) << c.args;
+        EXPECT_EQ(ErrorCode(), 0) << c.args;
+        DropObjectRef(ref);
+    }
+    EXPECT_EQ(series.HasMember(vstring("@DESCRIPTION")), 1);
 }
 
 TEST(ObjectSlotsTest, DisplayLabels)

@@ -15,7 +15,7 @@
 #include "PageObjectList.h"
 #include "PlaceObject.h"
 #include "Table.h"
-#include "UiHost.h"
+#include "RecordingUiHost.h"
 #include "Workfile.h"
 #include "krvCommonCallback.h"
 #include "krvcommon.h"
@@ -24,27 +24,6 @@
 namespace onevaluetest {
 
 // Answers every question with `answer` and keeps the last question.
-class AnsweringHost : public UiHost {
-public:
-    void ShowMessage(UiWindow*, const char*, const char* text, MessageForm) override { shown = text; }
-    UiAnswer Ask(UiWindow*, const char*, const char* text, UiButtons, UiAnswer) override
-    {
-        question = text;
-        ++asked;
-        return answer;
-    }
-    void Beep() override {}
-    void SetStatusText(const char*) override {}
-    void ShowProgress(int, const char*) override {}
-    void ClearStatusText() override {}
-    bool PumpDuringWork() override { return false; }
-
-    UiAnswer answer = UiAnswer::Yes;
-    std::string question;
-    std::string shown;
-    int asked = 0;
-};
-
 // An empty current page; errors are reported through the program's host.
 class PageFixture : public ::testing::Test {
 protected:
@@ -73,7 +52,7 @@ protected:
         return static_cast<T*>(AddToCurrentPage(object, vstring(name), false, false, "", nullptr, false, ""));
     }
 
-    AnsweringHost answers;
+    RecordingUiHost answers{UiAnswer::Yes};
     ScopedUiHost host;
     workfile* page = nullptr;
 };

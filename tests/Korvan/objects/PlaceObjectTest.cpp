@@ -14,7 +14,7 @@
 #include "ObjectTypes.h"
 #include "ObjectWindows.h"
 #include "ThreadState.h"
-#include "UiHost.h"
+#include "RecordingUiHost.h"
 #include "Workfile.h"
 
 namespace {
@@ -46,25 +46,6 @@ struct CountingWindows : ObjectWindows {
     void Refresh(nobject&) override {}
     void Close(nobject&) override {}
     std::string opened;
-};
-
-class AnsweringHost : public UiHost {
-public:
-    void ShowMessage(UiWindow*, const char*, const char* text, MessageForm) override { shown = text; }
-    UiAnswer Ask(UiWindow*, const char*, const char* text, UiButtons, UiAnswer) override
-    {
-        question = text;
-        return answer;
-    }
-    void Beep() override {}
-    void SetStatusText(const char*) override {}
-    void ShowProgress(int, const char*) override {}
-    void ClearStatusText() override {}
-    bool PumpDuringWork() override { return false; }
-
-    UiAnswer answer = UiAnswer::Yes;
-    std::string question;
-    std::string shown;
 };
 
 struct ProgramRun : ProgramRunState {
@@ -100,7 +81,7 @@ protected:
                                "a description");
     }
 
-    AnsweringHost answers;
+    RecordingUiHost answers{UiAnswer::Yes};
     ScopedUiHost host;
     CountingWindows windows;
     ProgramRun run;
@@ -125,7 +106,7 @@ TEST_F(PlaceObjectTest, ATakenNameIsReplacedOnlyWhenTheUserAgrees)
 
     answers.answer = UiAnswer::No;
     EXPECT_EQ(Add(new Made(kTypeMatrix, &newGone), "GDP"), nullptr);
-    EXPECT_EQ(answers.question, "Series GDP already exists.\r\n\r\nReplace it in the workfile with the Matrix GDP?");
+    EXPECT_EQ(answers.LastQuestion(), "Series GDP already exists.\r\n\r\nReplace it in the workfile with the Matrix GDP?");
     EXPECT_EQ(ErrorCode(), kErrSilent);
     ClearError();
     EXPECT_TRUE(newGone);
@@ -193,7 +174,7 @@ TEST_F(PlaceObjectTest, ErrorsReportedAtOnceLeaveTheObjectUnnamed)
     thread.mayShowErrors = mayShow;
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(ErrorCode(), 0);
-    EXPECT_EQ(answers.shown, "X already exists.");
+    EXPECT_EQ(answers.LastText(), "X already exists.");
     EXPECT_STREQ(made->Name(), "");
     EXPECT_EQ(windows.opened, ";");
 }

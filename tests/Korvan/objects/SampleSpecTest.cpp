@@ -284,7 +284,7 @@ TEST_F(SampleSpecTest, WarningsForTypedCommands)
     sample& s = q.PageSample();
     s.Set("1989q1 1990q4", 1, 1);
     ASSERT_EQ(log.shown.size(), 1u);
-    EXPECT_EQ(log.shown[0].rfind("WARNING: Sample specification includes observations outside", 0), 0u);
+    EXPECT_EQ(log.shown[0].text.rfind("WARNING: Sample specification includes observations outside", 0), 0u);
     EXPECT_EQ(Members(s), Span(0, 3));
 
     s.Set("1989q1 1990q4", 2, 1);
@@ -295,7 +295,7 @@ TEST_F(SampleSpecTest, WarningsForTypedCommands)
     evaluator.Define("NEVER", [](int) { return 0.0; });
     s.Set("@all if never", 1, 1);
     ASSERT_EQ(log.shown.size(), 2u);
-    EXPECT_EQ(log.shown[1], "WARNING: Sample contains no observations.");
+    EXPECT_EQ(log.shown[1].text, "WARNING: Sample contains no observations.");
     // Silent mode shows nothing.
     s.Set("1989q1 1990q4", 0, 1);
     EXPECT_EQ(log.shown.size(), 2u);

@@ -18,7 +18,7 @@
 #include "PageObjectList.h"
 #include "PageStructure.h"
 #include "Sample.h"
-#include "UiHost.h"
+#include "RecordingUiHost.h"
 #include "Workfile.h"
 #include "krvCommonCallback.h"
 #include "krvcommon.h"
@@ -229,21 +229,10 @@ private:
     std::map<std::string, std::function<double(int)>> m_conditions;
 };
 
-// Records the messages shown; questions get their default.
-class MessageLog : public UiHost {
+// Records the messages shown while it lives; questions get their default.
+class MessageLog : public RecordingUiHost {
 public:
     MessageLog() : m_scope(this) {}
-
-    void ShowMessage(UiWindow*, const char*, const char* text, MessageForm) override { shown.emplace_back(text); }
-    UiAnswer Ask(UiWindow*, const char*, const char*, UiButtons, UiAnswer answer) override { return answer; }
-    void Beep() override {}
-    void SetStatusText(const char* text) override { status = text; }
-    void ShowProgress(int, const char*) override {}
-    void ClearStatusText() override {}
-    bool PumpDuringWork() override { return false; }
-
-    std::vector<std::string> shown;
-    std::string status;
 
 private:
     ScopedUiHost m_scope;

@@ -193,12 +193,12 @@ TEST_F(StringObjTest, CommittingAsksOnlyInteractively)
 
     // Nothing edited: the view may be left, nobody is asked.
     EXPECT_EQ(view.CommitEdits(), 1);
-    EXPECT_EQ(answers.asked, 0);
+    EXPECT_EQ(answers.questions.size(), 0u);
 
     answers.answer = UiAnswer::Cancel;
     view.EditText(vstring("new"));
     EXPECT_EQ(view.CommitEdits(), 0);
-    EXPECT_EQ(answers.question, "Changes have been made. Do you want to update the String?");
+    EXPECT_EQ(answers.LastQuestion(), "Changes have been made. Do you want to update the String?");
     EXPECT_EQ(TextOf(s->Text()), "old");
     EXPECT_TRUE(view.HasEdits()) << "Cancel keeps the edits";
 
@@ -212,7 +212,7 @@ TEST_F(StringObjTest, CommittingAsksOnlyInteractively)
     view.EditText(vstring("yes\n"));
     EXPECT_EQ(view.CommitEdits(), 1);
     EXPECT_EQ(TextOf(s->Text()), "yes");
-    EXPECT_EQ(answers.asked, 3);
+    EXPECT_EQ(answers.questions.size(), 3u);
 
     // From a program the edits are applied without a question.
     TheCommandContext().SetFromProgram(1);
@@ -220,7 +220,7 @@ TEST_F(StringObjTest, CommittingAsksOnlyInteractively)
     view.EditText(vstring("from\nprogram"));
     EXPECT_EQ(view.CommitEdits(), 1);
     EXPECT_EQ(TextOf(s->Text()), "from program");
-    EXPECT_EQ(answers.asked, 3);
+    EXPECT_EQ(answers.questions.size(), 3u);
 }
 
 TEST_F(StringObjTest, AnErrorAfterApplyingIsShownAtOnce)
@@ -235,7 +235,7 @@ TEST_F(StringObjTest, AnErrorAfterApplyingIsShownAtOnce)
     EXPECT_EQ(view.ApplyEditsNow(), 0);
     thread.mayShowErrors = mayShow;
     EXPECT_EQ(ErrorCode(), 0);
-    EXPECT_EQ(answers.shown, "String too large");
+    EXPECT_EQ(answers.LastText(), "String too large");
 }
 
 TEST_F(StringObjTest, ViewWordsComeFromTheStringTable)

@@ -11,7 +11,7 @@
 #include "ObjectTypes.h"
 #include "OpenWorkfiles.h"
 #include "PageReferences.h"
-#include "UiHost.h"
+#include "RecordingUiHost.h"
 
 namespace {
 
@@ -47,27 +47,6 @@ std::vector<std::string> PageNames(const workbook& book)
 }
 
 // Answers every question with a chosen answer and keeps the questions.
-class AnsweringHost : public UiHost {
-public:
-    explicit AnsweringHost(UiAnswer answer) : m_answer(answer) {}
-    void ShowMessage(UiWindow*, const char*, const char*, MessageForm) override {}
-    UiAnswer Ask(UiWindow*, const char*, const char* text, UiButtons, UiAnswer) override
-    {
-        questions.emplace_back(text);
-        return m_answer;
-    }
-    void Beep() override {}
-    void SetStatusText(const char*) override {}
-    void ShowProgress(int, const char*) override {}
-    void ClearStatusText() override {}
-    bool PumpDuringWork() override { return false; }
-
-    std::vector<std::string> questions;
-
-private:
-    UiAnswer m_answer;
-};
-
 // A link index built on one page and matching through one series.
 class TestLinkIndex : public LinkIndex {
 public:
@@ -195,7 +174,7 @@ TEST_F(WorkbookTest, DeletingPagesKeepsACurrentPage)
 
 TEST_F(WorkbookTest, TypedDeletionAsksFirst)
 {
-    AnsweringHost no(UiAnswer::No);
+    RecordingUiHost no(UiAnswer::No);
     {
         ScopedUiHost scoped(&no);
         EXPECT_EQ(book->DeletePage("B", true), 0);
@@ -209,7 +188,7 @@ TEST_F(WorkbookTest, TypedDeletionAsksFirst)
     ASSERT_TRUE(RegisterOpenWorkfile(*single));
     single->SetHasWindow(true);
     SetCurrentWorkfile(single);
-    AnsweringHost yes(UiAnswer::Yes);
+    RecordingUiHost yes(UiAnswer::Yes);
     {
         ScopedUiHost scoped(&yes);
         EXPECT_EQ(single->DeletePage("", true), 1);
