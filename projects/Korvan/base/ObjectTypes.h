@@ -9,6 +9,7 @@
 enum ObjectTypeCode : int {
     kTypeAll = 0,
     kTypeSample = 1,
+    kTypeSvector = 2,
     kTypeEquation = 3,
     kTypeTable = 5,
     // The string object of a page; kind 50 is a string carried as an object.

@@ -13,7 +13,7 @@ namespace {
 // Texts of converted numbers are cut to at least this many bytes.
 constexpr int kMinTextCut = 32;
 
-bool IsAlpha(const ISeriesKeyColumn& column) { return column.TypeCode() == kAlphaSeriesType; }
+bool IsAlpha(const ISeriesKeyColumn& column) { return column.TypeCode() == kTypeAlpha; }
 
 // The text of a row: its slot up to the width or the first NUL.
 vstring RowText(const ISeriesKeyColumn& column, int row)
@@ -129,7 +129,7 @@ int BetweenSerlistComparator::Compare(int a, int b, int flags, bool& missingA, b
                                    : NumberAsKeyText(keyB, keyB.ValueAt(b), std::max(kMinTextCut, keyA.TextWidth()));
             result = CompareTexts(tA, tB, flags, missingA, missingB);
         } else if (IsAlpha(keyB)) {
-            if (keyA.TypeCode() != kNumericSeriesType)
+            if (keyA.TypeCode() != kTypeSeries)
                 continue;
             const vstring tB = RowText(keyB, b);
             const double vB = ParseCellText(tB.optr(), tB.len(), DisplayCodeDateParseFlags(keyA.DisplayCode()),

@@ -17,10 +17,8 @@
 
 #include "DisplayCodeValues.h"
 #include "DisplayFormatCode.h"
+#include "ObjectTypes.h"
 #include "ObservationCalendar.h"
-
-constexpr int kAlphaSeriesType = 15;
-constexpr int kNumericSeriesType = 44;
 
 class ISeriesKeyColumn {
 public:

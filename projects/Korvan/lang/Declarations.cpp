@@ -45,7 +45,7 @@ constexpr DeclaredType kDeclaredTypes[] = {
     {kDeclSym, kTypeSym, -1, []() -> nobject* { return new TriangularMatrix(1); }},
     {kDeclTable, kTypeTable, -1, []() -> nobject* { return new DenseSheet(1, 1, 100, false); }},
     {kDeclString, kTypeStringObj, -1, []() -> nobject* { return new StringObj(vstring()); }},
-    {kDeclSvector, kKindSvector, -1, nullptr},
+    {kDeclSvector, kTypeSvector, -1, nullptr},
 };
 
 const DeclaredType* FindDeclaredType(int code)

@@ -28,9 +28,6 @@
 
 class Scalar;
 
-// The kind code of string vectors, beside those of ObjectTypes.h.
-constexpr int kKindSvector = 2;
-
 // Error codes of the evaluators.
 constexpr int kErrEvalInternal = 200;     // a child that should have made an object made none
 constexpr int kErrInvalidNode = 150;      // "Matrix parse tree contains invalid node"

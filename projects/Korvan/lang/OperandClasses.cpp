@@ -24,7 +24,7 @@ Operand ClassifyOperand(const ObjectRef& ref)
             operand.number = text->dval();
     } else if (operand.kind >= kTypeSym && operand.kind <= kTypeLink) {
         operand.matrix = true;
-    } else if (operand.kind == kKindSvector) {
+    } else if (operand.kind == kTypeSvector) {
         operand.svector = true;
     }
     return operand;

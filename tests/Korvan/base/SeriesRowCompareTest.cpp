@@ -19,7 +19,7 @@ public:
     static KeyColumn Numbers(std::vector<double> values, DisplayFormatCode code = 0x2F)
     {
         KeyColumn c;
-        c.type_ = kNumericSeriesType;
+        c.type_ = kTypeSeries;
         c.values_ = std::move(values);
         c.code_ = code;
         return c;
@@ -27,7 +27,7 @@ public:
     static KeyColumn Texts(const std::vector<std::string>& texts, int width = 8)
     {
         KeyColumn c;
-        c.type_ = kAlphaSeriesType;
+        c.type_ = kTypeAlpha;
         c.width_ = width;
         c.slots_.assign(texts.size() * static_cast<size_t>(width), '\0');
         for (size_t i = 0; i < texts.size(); ++i)
@@ -35,14 +35,14 @@ public:
         return c;
     }
     int TypeCode() const override { return type_; }
-    double ValueAt(int row) const override { return type_ == kAlphaSeriesType ? dNA : values_[static_cast<size_t>(row)]; }
+    double ValueAt(int row) const override { return type_ == kTypeAlpha ? dNA : values_[static_cast<size_t>(row)]; }
     const char* TextAt(int row) const override { return slots_.data() + static_cast<size_t>(row * width_); }
     int TextWidth() const override { return width_; }
     DisplayFormatCode DisplayCode() const override { return code_; }
     const IValueLabels* ValueLabels() const override { return nullptr; }
 
 private:
-    int type_ = kNumericSeriesType;
+    int type_ = kTypeSeries;
     std::vector<double> values_;
     std::string slots_;
     int width_ = 0;
