@@ -1,5 +1,6 @@
 #include "krvCommonCallback.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,9 @@ namespace {
 constexpr size_t kPathRoom = 260;
 
 krvCommonCallback g_callback;
+
+// Installed by the program language at start-up; read on any thread.
+std::atomic<ExpressionTextService> g_expressionService{nullptr};
 
 char* MapCase(char* textOrChar, char (*map)(char))
 {
@@ -84,18 +88,34 @@ double krvCommonCallback::EvaluateExpression(const vstring& text, int* refersToD
         *refersToData = 0;
     if (ErrorCode() != 0 || text.IsEmpty())
         return dNA;
-    if (text[text.len() - 1] == '%') {
-        NumberFormatSpec format;
-        format.kind = 'g';
-        double value = dNA;
-        if (IsParsedNumber(ParseNumberText(format, text.optr(), text.len(), nullptr, &value, nullptr)))
-            return value;
-    }
+    if (const ExpressionTextService service = g_expressionService.load(std::memory_order_acquire))
+        return service(text, refersToData);
+    double value = dNA;
+    if (ReadPercentText(text, value))
+        return value;
     vstring suffix("for \"");
     suffix.cat(text);
     suffix.cat("\": expressions need the program interpreter");
     ::SetErrorText(1343, vstring(), suffix);
     return dNA;
+}
+
+void SetExpressionTextService(ExpressionTextService service)
+{
+    g_expressionService.store(service, std::memory_order_release);
+}
+
+bool ReadPercentText(const vstring& text, double& value)
+{
+    if (text.IsEmpty() || text[text.len() - 1] != '%')
+        return false;
+    NumberFormatSpec format;
+    format.kind = 'g';
+    double read = dNA;
+    if (!IsParsedNumber(ParseNumberText(format, text.optr(), text.len(), nullptr, &read, nullptr)))
+        return false;
+    value = read;
+    return true;
 }
 
 int krvCommonCallback::CodePage() { return 65001; }

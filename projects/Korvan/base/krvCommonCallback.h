@@ -31,11 +31,11 @@ public:
     // while there is none); every other key answers the empty text, which
     // the library reads as "not known".
     vstring GetHostValue(const char* key) override;
-    // NA when an error is pending or the text is empty; a text ending in
-    // "%" that reads as a number gives that number (divided by 100). Any
-    // other text needs the expression evaluator of the program language,
-    // which this program does not have yet: NA with error 1343 ("Not
-    // available") naming the text.
+    // NA when an error is pending or the text is empty. Otherwise the
+    // installed expression service answers (SetExpressionTextService);
+    // without one a text ending in "%" that reads as a number gives that
+    // number (divided by 100), and any other text is NA with error 1343
+    // ("Not available") naming the text.
     double EvaluateExpression(const vstring& text, int* refersToData) override;
     // Text is UTF-8: code page 65001.
     int CodePage() override;
@@ -57,3 +57,15 @@ public:
 
 // The global instance.
 krvCommonCallback& TheKrvCommonCallback();
+
+// The program language's evaluation of an expression text (a formula
+// compiled for the moment and evaluated at the first observation of the
+// current sample); `refersToData`, when given, tells whether the formula
+// reads page data. The language lives above this library and hands its
+// service over at start-up; null takes it away again.
+using ExpressionTextService = double (*)(const vstring& text, int* refersToData);
+void SetExpressionTextService(ExpressionTextService service);
+
+// A text ending in "%" read as a number by the general number format
+// ("12.5%" gives 0.125); false for any other text.
+bool ReadPercentText(const vstring& text, double& value);

@@ -112,8 +112,17 @@ void RPNequation::ApplyNameSubstitutions()
         if (word.IsEmpty() || ErrorCode() != 0)
             break;
         if (IsSeriesLevelFunction(word)) {
-            rebuilt += word;
-            rebuilt += reader.get_between_parens();
+            // A whole-series call is replaced as a whole by its normal
+            // form (the call text with its explicit sample).
+            vstring call(word);
+            call += reader.get_between_parens();
+            for (const NameSubstitution& pair : m_substitutions) {
+                if (call == pair.first) {
+                    call = pair.second;
+                    break;
+                }
+            }
+            rebuilt += call;
             continue;
         }
         for (const NameSubstitution& pair : m_substitutions) {

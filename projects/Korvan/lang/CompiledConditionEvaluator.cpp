@@ -76,6 +76,12 @@ private:
         }
         if (nobject* coefficients = m_formula->CoefficientVector())
             Add(coefficients, 0, false);
+        // A whole-series function reads every observation of what it
+        // depends on: a change anywhere changes every value.
+        std::vector<nobject*> special;
+        m_formula->AddSpecialFunctionDependencies(special);
+        for (nobject* object : special)
+            Add(object, 0, true);
     }
 
     void Add(nobject* object, int lag, bool varyingLag)
@@ -84,9 +90,12 @@ private:
             return;
         vstring name(object->Name());
         name.upr();
-        for (const ExpressionReference& known : m_references)
-            if (known.lag == lag && known.name == name)
+        for (ExpressionReference& known : m_references) {
+            if (known.lag == lag && known.name == name) {
+                known.varyingLag = known.varyingLag || varyingLag;
                 return;
+            }
+        }
         m_references.push_back(ExpressionReference{name, lag, varyingLag});
     }
 

@@ -13,6 +13,7 @@
 #include "FrequencyCodes.h"
 #include "ILagContext.h"
 #include "MatrixObject.h"
+#include "PageCalendar.h"
 #include "PageStructure.h"
 #include "RPNCompiler.h"
 #include "RPNequation.h"
@@ -23,7 +24,7 @@
 // What an expression keeps of the page it was compiled on: the page and
 // the lag test and panel positions its structure answers.
 struct PageBinding : public ILagContext, public IPanelPositions {
-    explicit PageBinding(workfile* p) : page(p) {}
+    explicit PageBinding(workfile* p) : page(p), calendar(p) {}
 
     bool IsValidLag(int obs, int lag) const override
     {
@@ -44,6 +45,7 @@ struct PageBinding : public ILagContext, public IPanelPositions {
     }
 
     workfile* page;
+    PageCalendar calendar;
 };
 
 namespace {
@@ -112,6 +114,7 @@ void RPNequation::BindOperandsToPage()
         m_shape.page.lagContext = m_pageBinding.get();
         m_shape.page.seasonalPeriods = structure ? SeasonalPeriods(structure->FrequencyCode()) : 1;
         m_shape.panel = structure && structure->IsPanel() ? m_pageBinding.get() : nullptr;
+        m_shape.calendar = &m_pageBinding->calendar;
     }
 }
 

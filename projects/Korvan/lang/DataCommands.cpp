@@ -28,8 +28,8 @@ bool SamePath(const vstring& a, const vstring& b)
 void RegisterDataCommands()
 {
     for (const CommandServiceEntry* table :
-         {WorkfileCommandServices(), PageCommandServices(), SampleCommandServices(), GenrCommandServices(),
-          FormulaCommandServices(), DeclarationCommandServices()})
+         {WorkfileCommandServices(), WorkfileFileCommandServices(), PageCommandServices(), SampleCommandServices(),
+          GenrCommandServices(), FormulaCommandServices(), DeclarationCommandServices()})
         RegisterCommandServices(table);
 }
 

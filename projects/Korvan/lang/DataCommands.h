@@ -3,6 +3,7 @@
 // The commands over workfiles, pages, samples, series and matrix objects:
 //
 //   WFCLOSE, WFSELECT, WFORDER, WFUSE, WORKFILE/WF        (WorkfileCommands)
+//   WFSAVE/SAVE, PAGESAVE/SAVEPAGE, WFOPEN/OPEN/WFLOAD     (WorkfileFileCommands)
 //   PAGESELECT, PAGESELECTID, PAGERENAME/RENAMEPAGE,
 //   PAGEDELETE/DELETEPAGE                                  (PageCommands)
 //   SMPL                                                   (SampleCommands)
@@ -26,6 +27,7 @@ void RegisterDataCommands();
 
 // Each family's rows, ending with a row whose word is null.
 const CommandServiceEntry* WorkfileCommandServices();
+const CommandServiceEntry* WorkfileFileCommandServices();
 const CommandServiceEntry* PageCommandServices();
 const CommandServiceEntry* SampleCommandServices();
 const CommandServiceEntry* GenrCommandServices();

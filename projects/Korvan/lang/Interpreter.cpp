@@ -491,8 +491,18 @@ bool OperandStep(EvalFrame& f, const int32_t*& pc)
     case RPN_OBSRANGE:
         f.Push(e.Shape().page.observations);
         break;
+    case RPN_OBSVECTOR: {
+        const ObservationVector& v = e.GetObservationVector();
+        if (!v.values)
+            f.Push(0.0);
+        else
+            f.Push(f.obs >= v.first && f.obs <= v.last ? v.values[f.obs] : kNaValue);
+        break;
+    }
     default:
-        return false;
+        if (!PageCalendarStep(f, pc))
+            return false;
+        break;
     }
     pc += 1 + OpcodeOperandWords(code);
     return true;

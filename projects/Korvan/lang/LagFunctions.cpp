@@ -17,16 +17,21 @@
 // term with its observation offsets moved by the term's lag.
 //
 // The moving-window statistics keep their series as references, with the
-// lags they read added to the series group; the row functions over groups
-// take a group reference.
+// lags they read added to the series group; in a series assignment an
+// expression argument becomes an unnamed formula series of the page that
+// the formula holds (when the expression reads the assignment's target,
+// each new target value is passed on to it before the next observation).
+// The row functions over groups take a group reference.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "CompilerText.h"
 #include "CurrentWorkfile.h"
 #include "ErrorState.h"
+#include "FormulaSpec.h"
 #include "FrequencyCodes.h"
 #include "Opcodes.h"
 #include "PageStructure.h"
@@ -95,6 +100,19 @@ int ShiftedMember(const Member& member, int shift, ByObject byObject, ByRecord b
     Member copy = member;
     copy.lag += shift;
     return byRecord(copy);
+}
+
+// Letters, digits and "_": a name that may stand for a page series (a
+// window argument with anything else in it is an expression).
+bool IsPlainName(const vstring& name)
+{
+    for (int i = 0; i < name.len(); ++i) {
+        const char c = name[i];
+        const bool nameChar = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!nameChar)
+            return false;
+    }
+    return name.len() > 0;
 }
 
 int PageSeasonalPeriods()
@@ -351,6 +369,9 @@ void RPNCompiler::CopyShifted(const RPNequation& source, int shift)
     if (!w)
         return;
     const int end = w[0];
+    // The copy reads the source's own series as long as it lives.
+    for (const std::shared_ptr<nobject>& held : source.HeldObjects())
+        m_target.HoldObject(held);
     const std::vector<SeriesMember>& group = source.SeriesGroup();
     const std::vector<FlagMember>& flags = source.FlagList();
     const std::vector<vstring>& strings = source.StringConstants();
@@ -408,6 +429,17 @@ void RPNCompiler::CopyShifted(const RPNequation& source, int shift)
                 [&](const FlagMember& copy) { return m_target.AddFlagMember(copy); });
             Emit(code);
             Emit(k);
+        } else if (code == RPN_SPECIALFN || code == RPN_SPECIALFN_STR) {
+            // The copy reads the same computed values at its own lag.
+            const std::vector<SpecialFunctionRecord>& special = source.SpecialFunctions();
+            if (!valid(a, special.size())) {
+                SetError(kSyntax);
+                return;
+            }
+            SpecialFunctionRecord copy = special[static_cast<size_t>(a)];
+            copy.lag += shift;
+            Emit(code);
+            Emit(m_target.AddSpecialFunction(copy));
         } else if (HasOffsetOperand(code)) {
             Emit(code);
             Emit(a + shift);
@@ -442,12 +474,15 @@ int RPNCompiler::WindowSeriesArgument(const vstring& text, int code)
 {
     vstring name;
     int lag = 0;
-    if (!SplitNameAndLag(text, name, lag)) {
-        // Expressions would need a derived series of their own.
+    if (!SplitNameAndLag(text, name, lag) || !IsPlainName(name)) {
+        // An expression becomes a series of its own, which only a series
+        // assignment computes and holds.
         if (m_modelVariables)
             SetErrorText(kExpressionInModel, text, vstring());
-        else
+        else if (SeriesEvaluationDepth() <= 0)
             SetErrorText(kNoExpressions, vstring(), text);
+        else
+            return ExpressionWindowArgument(text);
         return -1;
     }
     const int member = ResolveName(text, m_createMissing != 0);
@@ -460,6 +495,32 @@ int RPNCompiler::WindowSeriesArgument(const vstring& text, int code)
     if (member != 0 && group[0].object && group[static_cast<size_t>(member)].object == group[0].object)
         m_target.SetPropertyFlags(m_target.PropertyFlags() | kPropWindowOnTarget);
     (void)code;
+    return member;
+}
+
+int RPNCompiler::ExpressionWindowArgument(const vstring& text)
+{
+    // Whether the expression reads the formula's target: the window then
+    // needs each new target value before the next observation.
+    const std::vector<SeriesMember>& group = m_target.SeriesGroup();
+    const nobject* target = group.empty() ? nullptr : group[0].object;
+    bool readsTarget = false;
+    {
+        const std::unique_ptr<RPNequation> probe = CompileArgument(text);
+        if (!probe)
+            return -1;
+        for (const SeriesMember& member : probe->SeriesGroup())
+            readsTarget = readsTarget || (target && member.object == target);
+    }
+    const std::shared_ptr<nobject> derived(new series(kDefinitionCompiled, text), [](nobject* o) { delete o; });
+    if (ErrorCode() != 0)
+        return -1;
+    m_target.HoldObject(derived);
+    const int member = AddSeriesObject(derived.get(), 0);
+    if (member > 0 && readsTarget) {
+        m_target.SetPropertyFlags(m_target.PropertyFlags() | kPropWindowOnTarget);
+        m_target.SetPropagateEachObservation(1);
+    }
     return member;
 }
 

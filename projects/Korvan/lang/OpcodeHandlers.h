@@ -72,5 +72,9 @@ std::span<const OpcodeHandler> DateFunctionHandlers();
 std::span<const OpcodeHandler> RandomDrawHandlers();
 std::span<const OpcodeHandler> WindowFunctionHandlers();
 
+// The calendar opcodes of the page (PageCalendarOpcodes.cpp), some with
+// inline operands after the code at pc; false for any other code.
+bool PageCalendarStep(EvalFrame& frame, const int32_t* pc);
+
 // Sets error 500 with the text "invalid opcode".
 void SetInvalidOpcodeError();

@@ -303,11 +303,11 @@ void RPNCompiler::Dispatch()
             return;
         PushIndexedOperand(t == RPN_GROUP_MEMBER_AT ? RPN_OBJREF : RPN_SERIESREF, member);
         CommaStep();
-    } else if (t == RPN_ELEM2 || (t >= RPN_OBS && t <= RPN_MIDAS)) {
-        // The functions over whole series (sums, means, cumulations,
-        // by-group statistics and transformations) need the special-function
-        // records that compute them before evaluation; this compiler has
-        // none.
+    } else if (t == RPN_ELEM2 || (t >= RPN_OBS && t <= RPN_YTD)) {
+        SpecialFunction(t);
+    } else if (t > RPN_YTD && t <= RPN_MIDAS) {
+        // The transformations, value maps, ranks and MIDAS weighting have
+        // no evaluator in this build.
         SetErrorText(kNotAvailable, OpcodeDisplayName(t), vstring());
     } else if (t == RPN_WLOOKUP || t == RPN_WEXPAND) {
         vstring after("- ");

@@ -178,6 +178,11 @@ public:
     // series to be made.
     int ResolveName(const vstring& text, bool create);
 
+    // What the parsers of the whole-series functions ask of the compile:
+    // the page it works on, and whether it is for a model equation.
+    workfile* CompilePage() const { return Page(); }
+    bool ForModel() const { return m_modelVariables != nullptr || (m_flags & kCompileModel) != 0; }
+
 private:
     // ---- the parser (RPNCompiler.cpp) ----
     void Start();
@@ -249,9 +254,17 @@ private:
     void MovingWindowArguments(int code);
     void MovingMedianArguments();
     void GroupArgument(int code);
+    // A whole-series function (sample statistics, by-group, cumulative,
+    // period-to-date): parsed into a special-function record whose
+    // reference is written as an operand (SpecialFunctionCall.h).
+    void SpecialFunction(int code);
     // A window argument as a series reference written into the level; the
     // member index, or -1 after an error.
     int WindowSeriesArgument(const vstring& text, int code);
+    // An expression as a window argument (series assignments only): an
+    // unnamed formula series of the page computed from it, held by the
+    // formula; the member index, or -1 after an error.
+    int ExpressionWindowArgument(const vstring& text);
     // Writes the constant window and closes the function's last level.
     void WindowLength(int width);
     // The integer value of a count text: a number, or an expression of

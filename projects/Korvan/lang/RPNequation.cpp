@@ -41,6 +41,7 @@ RPNequation::RPNequation(RPNequation& parent, Sharing)
       m_targetOutput(parent.m_targetOutput),
       m_code(parent.m_code),
       m_shape(parent.m_shape),
+      m_observationVector(parent.m_observationVector),
       m_suffix(parent.m_suffix),
       m_hasSuffix(parent.m_hasSuffix),
       m_targetKind(parent.m_targetKind),
@@ -89,6 +90,7 @@ void RPNequation::Reset()
     m_flags.clear();
     m_strings.clear();
     m_special.clear();
+    m_held.clear();
     m_seriesData.clear();
     m_targetName.clear();
     m_native = nullptr;
@@ -275,6 +277,10 @@ void RPNequation::SetChainedEquation(RPNequation* chained)
 void RPNequation::BindData(bool computeLagRange)
 {
     BindOperandsToPage();
+    // The whole-series functions are computed once from the data of the
+    // moment, before any observation reads them.
+    if (!m_parent && !m_special.empty() && ErrorCode() == 0)
+        EvaluateSpecialFunctions();
     const std::vector<SeriesMember>& group = SeriesGroup();
     m_seriesData.resize(group.size());
     for (size_t k = 0; k < group.size(); ++k) {

@@ -48,6 +48,8 @@
 
 class RPNequation;
 class IModelVariables;
+class PageCalendar;
+class SpecialFunctionCall;
 class series;
 class vsample;
 struct SampleSpan;
@@ -102,6 +104,18 @@ struct SpecialFunctionRecord {
     const double* data = nullptr;
     const ITextAtObservation* text = nullptr;
     int lag = 0;
+    // The parsed call that computes value or data; null for a record made
+    // by hand. Copies of a record (a stream copied into another) share it.
+    std::shared_ptr<SpecialFunctionCall> call;
+};
+
+// The observation vector of an equation's ARMA terms: the innovations
+// that forecasting stores, one per page observation, valid from `first` to
+// `last`. RPN_OBSVECTOR reads it at obs.
+struct ObservationVector {
+    const double* values = nullptr;
+    int first = 0;
+    int last = -1;
 };
 
 // What the observation functions ask of a panel page beyond the lag test.
@@ -124,6 +138,9 @@ protected:
 struct PageShape {
     WindowPage page;
     const IPanelPositions* panel = nullptr;
+    // The dates, sample and calendar measures of the page the formula was
+    // compiled on; null for a formula bound to no page.
+    const PageCalendar* calendar = nullptr;
 };
 
 // Target kinds (the field and the trailer word after RPN_END).
@@ -232,6 +249,19 @@ public:
     const std::vector<double*>& ScalarCells() const { return Owner().m_cells; }
     const std::vector<vstring>& StringConstants() const;
     const std::vector<SpecialFunctionRecord>& SpecialFunctions() const;
+    // Evaluates the call of every record in order, stopping at the first
+    // error, and points the records at the values and result series
+    // (SpecialFunctionCall.cpp). BindData runs it before any evaluation.
+    void EvaluateSpecialFunctions();
+    // Adds to the list every object the records' calls depend on.
+    void AddSpecialFunctionDependencies(std::vector<nobject*>& list) const;
+
+    // Objects made for this formula alone (the series of an expression
+    // written as a moving-window argument): held until the next Reset or
+    // the end of the formula, and by every formula that copies a stream
+    // reading them.
+    void HoldObject(const std::shared_ptr<nobject>& object) { m_held.push_back(object); }
+    const std::vector<std::shared_ptr<nobject>>& HeldObjects() const { return m_held; }
 
     // The coefficient values read by RPN_COEF and RPN_COEF_SERIES_MULADD.
     void SetCoefficients(int count, const double* values);
@@ -240,6 +270,10 @@ public:
     void SetAddFactors(const double* first, const double* second, const double* scalar);
     void SetAddFactorsOn(bool on) { m_addFactorsOn = on ? 1 : 0; }
     void SetPageShape(const PageShape& shape) { m_shape = shape; }
+    // The owner's observation vector (none: values null, and RPN_OBSVECTOR
+    // gives 0).
+    void SetObservationVector(const ObservationVector& vector) { m_observationVector = vector; }
+    const ObservationVector& GetObservationVector() const { return m_observationVector; }
     const PageShape& Shape() const { return m_shape; }
 
     // ---- what the compiler records ----
@@ -493,6 +527,7 @@ private:
     double* m_targetOutput = nullptr;
     const int32_t* m_code = nullptr;
     PageShape m_shape;
+    ObservationVector m_observationVector;
 
     // What the compiler recorded.
     command m_text;
@@ -511,6 +546,7 @@ private:
     std::vector<FlagMember> m_flags;
     std::vector<vstring> m_strings;
     std::vector<SpecialFunctionRecord> m_special;
+    std::vector<std::shared_ptr<nobject>> m_held;
 
     // Random replay.
     int m_randomMode = kRandomLive;

@@ -51,7 +51,11 @@ nobject* RPNequation::EvaluateOverSample(const char* text, const vsample* range,
         range = CurrentPageSample();
     if (!range)
         return nullptr;
+    // Binding computes the whole-series functions: when one fails nothing
+    // is evaluated, and the target keeps its values.
     BindData(false);
+    if (ErrorCode() != 0)
+        return nullptr;
 
     nobject* target = output;
     if (!target) {

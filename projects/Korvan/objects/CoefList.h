@@ -17,4 +17,11 @@ public:
     int TypeCode() const override { return kTypeCoefList; }
     // Always one row.
     int RowCount() const override { return 1; }
+
+    // Appends the elements 0 .. count - 1 of the coefficient vector of the
+    // name in the current page, entered as NAME(1), NAME(2) ... The vector
+    // is made (zero-filled) when the page has none and lengthened (values
+    // kept) to hold count + extra elements. A page object of the name that
+    // is no coefficient vector is error 83.
+    void AddCoefficients(const vstring& vectorName, int count, int extra);
 };

@@ -18,6 +18,8 @@ public:
     explicit coefficient(object& source);
     // coefficient (n), entered in the current page under the name.
     coefficient(const char* name, int n, bool checkName, bool listed);
+    // From a stored record (type 12) (MatrixRecords.cpp).
+    explicit coefficient(diskBuffer& buffer);
     // Releases the dependency record first, as series do.
     ~coefficient() override;
 

@@ -14,7 +14,12 @@ constexpr int kDblArrayRecordType = 16;
 class dblArray : public bufferObject, public vmatrix {
 public:
     explicit dblArray(int n);
+    // From a stored record (type 16) (DblArrayRecords.cpp).
+    explicit dblArray(diskBuffer& buffer);
     ~dblArray() override;
+
+    // The type-16 record: no record part, the doubles as the data block.
+    int WriteData(diskBuffer& buffer) override;
 
     // Room for the pointer slot and n doubles; old values are not kept.
     // 1 on success; 0 with the allocator's error (the array then empty).

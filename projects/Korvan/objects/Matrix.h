@@ -27,6 +27,8 @@ public:
     // Matrix (cols, rows, zeroFill), then entered in the current page under
     // the name (RenameIn with checkName and listed).
     Matrix(const char* name, int cols, int rows, bool checkName, bool listed, bool zeroFill);
+    // From a stored record (type 13) (MatrixRecords.cpp).
+    explicit Matrix(diskBuffer& buffer);
     ~Matrix() override;
 
     using BaseMatrix::ColumnLabel;
@@ -127,6 +129,8 @@ protected:
     // entry, 1 x 1 after a failed size check, else the request.
     static Dims CheckedDims(int cols, int rows);
     explicit Matrix(Dims dims, bool zeroFill);
+    // The shape of a stored record, then its values.
+    Matrix(const MatrixDimRecord& dims, diskBuffer& buffer);
     // Answers a copy of the class (unnamed, owned by the caller).
     virtual Matrix* NewCopy();
     // Sets the shape after a change of storage.

@@ -28,6 +28,9 @@
 #include "vmatrix.h"
 
 class Vector;
+class diskBuffer;
+class workIOFile;
+struct MatrixDimRecord;
 
 // Error codes of the matrix objects.
 enum MatrixObjectError : int {
@@ -235,6 +238,16 @@ public:
     // column tables are dropped.
     void SwapStorage(BaseMatrix& other);
 
+    // ---- workfile records (MatrixRecords.cpp) ----
+    // The record of the class's StorageRecordType: the dimension record and
+    // the elements as doubles, NA as 1e-37. 1 when written.
+    int WriteData(diskBuffer& buffer) override;
+    // The extras record (type 55): display format, row labels, column
+    // labels. Answers the bytes appended.
+    int WriteExtras(diskBuffer& buffer, workIOFile& file) override;
+    // Display format from 800467, labels from 800823.
+    void ReadExtras(diskBuffer& buffer, workIOFile& file) override;
+
 protected:
     // A storage request: doubles and further bytes behind them.
     struct Storage {
@@ -261,6 +274,13 @@ protected:
     bool MayReshape();
     // The label word n (0-based) of a list, or empty.
     static vstring LabelWord(const vstring* labels, int n);
+    // The dimension record of a stored body, checked against the data
+    // block and the size bound before anything is allocated; a zero record
+    // with the error pending when it does not fit.
+    static MatrixDimRecord ReadStoredDims(diskBuffer& buffer, bool packed);
+    // The data block into the object's elements (its shape already made
+    // from the record); nothing when the shape did not come out.
+    void ReadStoredValues(diskBuffer& buffer);
 
 private:
     std::unique_ptr<vstring> m_rowLabels;

@@ -8,6 +8,8 @@
 // weekday/time filter on a calendar that keeps only part of the week or
 // day, lengths count only the filter's weekdays and hours.
 
+#include <cstring>
+
 #include "AxisDateParsing.h"
 #include "CalendarOverlap.h"
 #include "DateFormat.h"
@@ -53,7 +55,7 @@ bool WFStructure::ParseShareDate(DateTimeVal& date, const char* text, bool perio
 bool WFStructure::ParseFilter(DayTimeSpan& span, const char* text) const
 {
     span = DayTimeSpan{};
-    if (ReadDaySpan(span, text, -1, nullptr))
+    if (ReadDaySpan(span, text, static_cast<int>(std::strlen(text)), nullptr))
         return true;
     SetErrorText(kErrBadWeekdayTimeFilter, "", text);
     return false;

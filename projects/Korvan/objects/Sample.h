@@ -84,6 +84,10 @@ public:
     // `count` observations of a frequency from a start text, all included;
     // the structure is the page's, or its own for a null page.
     sample(workfile* page, int code, const char* startText, const DayTimeSpan* span, int count);
+    // From a stored record: type 65 (specification, count, date base) or
+    // type 5 (with the observation mask). The sample belongs to the current
+    // page when its count is the page's, else it is free (SampleRecords.cpp).
+    explicit sample(diskBuffer& buffer);
     ~sample() override;
 
     // ---- fields ----
@@ -99,6 +103,13 @@ public:
     std::unique_ptr<vstring> specCache;
 
     // ---- named-object operations ----
+    // The type-65 record: specification, count and the date base in both
+    // forms (SampleRecords.cpp).
+    int WriteData(diskBuffer& buffer) override;
+    // A sample read while its page was still loading becomes the page's
+    // (when its count is the page's) and applies its specification again;
+    // errors of that are dropped and leave every observation included.
+    void AttachLoadedPage(workfile* target);
     int TypeCode() const override;
     int DisplayFamily() const override { return 5; }
     int ViewMenuNumber() const override { return 181; }

@@ -70,6 +70,8 @@ protected:
     // The last step of a menu command: the view (or none) is prepared for
     // the resolved code and then keeps the code the caller passed.
     viewObject* FinishMenuView(viewObject* view, int passedCode, int mode, vstring* commandText);
+    // An object read from a record counts as in its page.
+    void MarkFromRecord() { m_inPage = 1; }
 
 private:
     int m_inPage = 0;
@@ -89,8 +91,13 @@ public:
     explicit Scalar(double value);
     // The other scalar's value only.
     explicit Scalar(const Scalar& other);
+    // From a stored record (type 32) (ScalarRecords.cpp).
+    explicit Scalar(diskBuffer& buffer);
     Scalar& operator=(const Scalar&) = delete;
     ~Scalar() override;
+
+    // The type-32 record: no record part, the value as one double.
+    int WriteData(diskBuffer& buffer) override;
 
     int TypeCode() const override;
     // The record of the scalar class: the scalar's view words.

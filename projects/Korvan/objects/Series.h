@@ -90,6 +90,9 @@ public:
     // A formula or link series of the kind from its definition, NA-filled
     // and stamped, then the definition is set (SetDependency).
     series(int kind, const vstring& definition);
+    // From a stored record (types 10, 11 and 60), as many observations as
+    // the record holds (SeriesRecords.cpp).
+    explicit series(diskBuffer& buffer);
     // The workbook's references go, dependants are told, the specification
     // is detached and deleted.
     ~series() override;
@@ -234,6 +237,17 @@ public:
     void UpdateDependency(bool dropText);
     // Recomputes a formula (or, with force, a link) from its text.
     void Recompute(bool force);
+
+    // ---- workfile records (SeriesRecords.cpp) ----
+    // The values as type 60 when the compression switch is on and they
+    // compress, else 10 when the single-precision switch is on and the
+    // display kind is below 7 (error 1797 for a value outside the float
+    // range), else 11.
+    int WriteData(diskBuffer& buffer) override;
+    // The extras record: display format, value map name, definitions and
+    // their kinds, the display option byte and the further fields.
+    int WriteExtras(diskBuffer& buffer, workIOFile& file) override;
+    void ReadExtras(diskBuffer& buffer, workIOFile& file) override;
     // A precedent outside the definition (an attached value map): the
     // series gets a specification and the object as a precedent; with
     // update it is recomputed.

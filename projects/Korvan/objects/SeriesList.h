@@ -8,7 +8,16 @@
 // The columns of an empty group are none but its rows are the page's
 // observations; a group checks cells and rows against the page.
 
+#include <vector>
+
 #include "VarList.h"
+
+// A member's display settings as a group record stores them.
+struct StoredMemberDisplay {
+    CellDisplayFormat format;
+    uint8_t transform = 0;
+    int8_t sortRole = 0;
+};
 
 class series_list : public var_list {
 public:
@@ -20,13 +29,25 @@ public:
     // holder; members of other kinds with a non-zero index are left out;
     // members without a lag are shared.
     series_list(const var_list& from, bool materialise);
+    // From a stored record (types 30 and 161) (GroupRecords.cpp).
+    explicit series_list(diskBuffer& buffer);
     ~series_list() override;
+
+    // The group record: type 161 from 32,767 members on, else 30. A group
+    // whose members are still pending writes its pending text and settings.
+    int WriteData(diskBuffer& buffer) override;
+    // The pending display settings go to the members they were stored for
+    // (as many as both have), then are dropped.
+    void ApplyPendingMemberDisplays();
 
     using var_list::ColumnLabel;
 
     // While a workfile is read: the member specification still to be
     // resolved; empty otherwise. Copied with the group.
     vstring pendingMemberText;
+    // With the pending member text: the members' stored display settings
+    // in member order (GroupRecords.cpp).
+    std::vector<StoredMemberDisplay> pendingMemberDisplays;
 
     // ---- object operations ----
     int TypeCode() const override { return kTypeGroup; }

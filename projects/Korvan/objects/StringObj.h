@@ -33,11 +33,15 @@ public:
     // Nothing is set while an error is pending (the text stays empty); the
     // caller discards such an object. A text above the limit is refused.
     explicit StringObj(const vstring& text);
+    // From a stored record (type 114) (StringObjRecords.cpp).
+    explicit StringObj(diskBuffer& buffer);
     StringObj(const StringObj&) = delete;
     StringObj& operator=(const StringObj&) = delete;
     ~StringObj() override;
 
     int TypeCode() const override;
+    // The type-114 record: the text as a command-text field.
+    int WriteData(diskBuffer& buffer) override;
     // The record of the string class: the string's view words.
     const ClassInfoRecord& ClassInfo() const override;
     int ViewMenuNumber() const override { return 130; }

@@ -19,6 +19,9 @@ public:
     // Order = the source's row count; the source copied by AssignFrom (a
     // full square source gives its lower triangle).
     explicit TriangularMatrix(object& source);
+    // From a stored record (type 15): the packed lower triangle
+    // (MatrixRecords.cpp).
+    explicit TriangularMatrix(diskBuffer& buffer);
     ~TriangularMatrix() override;
 
     using BaseMatrix::ColumnLabel;
@@ -75,5 +78,6 @@ private:
         int n;
     };
     explicit TriangularMatrix(Order_ order);
+    TriangularMatrix(const MatrixDimRecord& dims, diskBuffer& buffer);
     void SetOrder(int n);
 };

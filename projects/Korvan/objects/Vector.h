@@ -23,6 +23,9 @@ public:
     // Vector (n, orientation, zeroFill), entered in the current page under
     // the name.
     Vector(const char* name, int n, bool checkName, bool listed, int orientation, bool zeroFill);
+    // From a stored record (type 14; also the coefficient vector's 12): the
+    // orientation comes from its vector flags (MatrixRecords.cpp).
+    explicit Vector(diskBuffer& buffer);
     ~Vector() override;
 
     using Matrix::ColumnLabel;
@@ -62,5 +65,7 @@ public:
     void SetVectorOrientation(bool column);
 protected:
     Vector(Dims dims, bool zeroFill, uint16_t flags);
+    // The shape and orientation of a stored record, then its values.
+    Vector(const MatrixDimRecord& dims, diskBuffer& buffer);
     Matrix* NewCopy() override;
 };

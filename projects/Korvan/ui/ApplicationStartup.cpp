@@ -22,8 +22,10 @@
 #include "ErrorState.h"
 #include "ExecuteCommandText.h"
 #include "ExpressionEvaluation.h"
+#include "ExpressionTextService.h"
 #include "InteractiveConsole.h"
 #include "KorvanIni.h"
+#include "ObjectExpressionCommands.h"
 #include "ObjectWindows.h"
 #include "PrivateProfile.h"
 #include "ProgramLoader.h"
@@ -158,8 +160,10 @@ bool KorvanApp::InitInstance(vstring commandLine)
     InstallElementFunctions();
     InstallDistributionRouting();
     InstallCompiledConditionEvaluator();
+    InstallExpressionTextService();
     RegisterProgramCommands();
     RegisterDataCommands();
+    RegisterObjectCommands();
     RegisterApplicationCommands();
     InstallObjectWindows(host);
     frameCreated = 1;

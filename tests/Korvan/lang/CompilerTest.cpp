@@ -517,7 +517,9 @@ TEST_F(CompilerTest, MalformedFormulasGiveTheirErrors)
         {"rnd+nrnd+@rnorm+@rexp(1)+rnd", compilererr::kTooManyDraws},
         {"d", compilererr::kIllegalName},
         {"@wlookup(1)", compilererr::kStringFunction},
-        {"@mean(x1)", compilererr::kNotAvailable},
+        {"@stdize(x1)", compilererr::kNotAvailable},
+        {"@mean()", compilererr::kSyntax},
+        {"@mean", compilererr::kArgumentCount},
         {std::string(120, '-') + "1", compilererr::kTooComplex},
     };
     for (const Case& c : cases)

@@ -1,0 +1,119 @@
+// The results object of an estimated equation.
+#include "EqEstimates.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "Equation.h"
+#include "ErrorState.h"
+#include "Matrix.h"
+#include "SymMatrix.h"
+
+uint32_t EstimationClockNow()
+{
+    const std::time_t now = std::time(nullptr);
+    return now == static_cast<std::time_t>(-1) ? 0xFFFFFFFFu : static_cast<uint32_t>(now);
+}
+
+EqEstimates::EqEstimates(Equation* equation, int covarianceDimension, int coefficientRoom)
+    : Vector(std::max(coefficientRoom, 0), Vector::kColumn, true)
+{
+    ResetPointers();
+    owner = equation;
+    statistics = new summary_stat();
+    covariance = new TriangularMatrix(std::max(covarianceDimension, 0));
+    // Robust least squares keeps its non-robust statistics beside the
+    // robust ones; weighted estimation asks for the list itself
+    // (CreateSecondStatistics) since only its driver knows the weights.
+    if (equation && equation->baseMethod == kEqMethodROBUSTLS)
+        secondStatistics = new summary_stat();
+    estimationTime = EstimationClockNow();
+}
+
+EqEstimates::EqEstimates(const EqEstimates& source) : Vector(source.RowCount(), Vector::kColumn, true)
+{
+    if (ErrorCode())
+        return;
+    ResetPointers();
+    const int n = std::min(RowCount(), source.RowCount());
+    if (n > 0)
+        std::memcpy(Values(), source.Values(), sizeof(double) * static_cast<size_t>(n));
+    owner = source.owner;
+    estimationTime = source.estimationTime;
+    sampleText = source.sampleText;
+    m_noteCount = source.m_noteCount;
+    for (int i = 0; i < kNoteCapacity; ++i)
+        m_notes[i] = source.m_notes[i];
+    if (source.statistics)
+        statistics = source.statistics->Clone();
+    if (source.covariance)
+        covariance = new TriangularMatrix(static_cast<object&>(*source.covariance));
+    if (source.secondStatistics)
+        secondStatistics = source.secondStatistics->Clone();
+    if (source.instrumentWeighting)
+        instrumentWeighting = new TriangularMatrix(static_cast<object&>(*source.instrumentWeighting));
+    if (source.roots)
+        roots = new Matrix(static_cast<object&>(*source.roots));
+    if (source.clusterCounts)
+        clusterCounts = new std::vector<int>(*source.clusterCounts);
+}
+
+EqEstimates::~EqEstimates() { ClearResults(); }
+
+void EqEstimates::ResetPointers()
+{
+    m_noteCount = kFirstFreeNote;
+    statistics = nullptr;
+    covariance = nullptr;
+    secondStatistics = nullptr;
+    instrumentWeighting = nullptr;
+    roots = nullptr;
+    clusterCounts = nullptr;
+}
+
+void EqEstimates::ClearResults()
+{
+    m_noteCount = kFirstFreeNote;
+    for (vstring& note : m_notes)
+        note = "";
+    delete statistics;
+    delete covariance;
+    delete secondStatistics;
+    delete instrumentWeighting;
+    delete roots;
+    delete clusterCounts;
+    statistics = nullptr;
+    covariance = nullptr;
+    secondStatistics = nullptr;
+    instrumentWeighting = nullptr;
+    roots = nullptr;
+    clusterCounts = nullptr;
+}
+
+void EqEstimates::AddNote(const vstring& text)
+{
+    if (m_noteCount >= kNoteCapacity)
+        return;
+    m_notes[m_noteCount++] = text;
+}
+
+void EqEstimates::SetNote(int i, const vstring& text)
+{
+    if (i >= 0 && i < kNoteCapacity)
+        m_notes[i] = text;
+}
+
+TriangularMatrix* EqEstimates::CreateInstrumentWeightMatrix(int n)
+{
+    delete instrumentWeighting;
+    instrumentWeighting = new TriangularMatrix(std::max(n, 0));
+    return instrumentWeighting;
+}
+
+summary_stat* EqEstimates::CreateSecondStatistics()
+{
+    if (!secondStatistics)
+        secondStatistics = new summary_stat();
+    return secondStatistics;
+}
