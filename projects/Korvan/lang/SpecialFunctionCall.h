@@ -1,9 +1,12 @@
 #pragma once
 
 // SpecialFunctionCall: one call of a built-in function that needs a whole
-// series at once (codes RPN_OBS to RPN_MIDAS): sample statistics such as
-// @MEAN, statistics by group such as @MEANSBY, cumulative statistics such
-// as @CUMSUM and period-to-date sums. The compiler does not emit such a
+// series at once (codes RPN_OBS to RPN_YTD, and @ELEM2 as @ELEM): sample
+// statistics such as @MEAN, statistics by group such as @MEANSBY,
+// cumulative statistics such as @CUMSUM and period-to-date sums. The
+// transformations, value maps, ranks and MIDAS weighting (RPN_STDIZE to
+// RPN_MIDAS) have no evaluator here: the compiler refuses them with
+// "Not available". The compiler does not emit such a
 // call as an operation: it parses the call into this record, keeps the
 // record with the expression's special functions and writes a reference
 // to it (RPN_SPECIALFN). Before the expression is evaluated over a sample
