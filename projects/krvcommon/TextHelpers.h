@@ -21,6 +21,17 @@ inline bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
 // bytes and every byte of 0x80 and above.
 inline bool IsSignedBlankByte(char c) { return static_cast<signed char>(c) <= 32; }
 
+// True when a zero-terminated text holds a byte other than space and tab
+// (a null text holds none).
+inline bool HasNonBlankText(const char* text)
+{
+    if (!text)
+        return false;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    return *text != 0;
+}
+
 // Upper- or lower-case a zero-terminated text in place in the user's locale.
 void LocaleUpperText(char* text);
 void LocaleLowerText(char* text);

@@ -214,6 +214,19 @@ TEST_F(TextHelpers, BaseOfNumberedName)
     }
 }
 
+TEST_F(TextHelpers, NonBlankTextLooksPastSpacesAndTabsOnly)
+{
+    const struct {
+        const char* text;
+        bool nonBlank;
+    } cases[] = {
+        {nullptr, false}, {"", false}, {" \t  ", false}, {" \t x", true},
+        {"\n", true},      {"\x80", true}, {"  mon-fri", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasNonBlankText(c.text), c.nonBlank) << (c.text ? c.text : "<null>");
+}
+
 TEST_F(TextHelpers, IsWordUsesCommandReader)
 {
     EXPECT_EQ(vstring("abc").isWord(), 1);

@@ -31,6 +31,7 @@ constexpr ErrorMessage kMessages[] = {
     {21, "Maximum number of Workfiles are already open"},
     {23, "Unmatched parenthesis"},
     {24, "No coefficients specified"},
+    {25, "No equation in memory"},
     {29, "Insufficient number of observations"},
     {30, "Too many ARMA terms"},
     {31, "ARMA terms not allowed in this procedure"},

@@ -117,30 +117,49 @@ double MathErrorHandler(MathErrorType type, const char* name, double x, double y
     return kNaValue;
 }
 
-double CheckedExp(double x) { return RangeChecked(x, "exp", [](double v) { return std::exp(v); }); }
+// The checked forms below take their value from the value forms of the
+// header and go on to the error record only where that value is NA for an
+// argument that is not.
 
-double CheckedLog(double x) { return PositiveChecked(x, "log", [](double v) { return std::log(v); }); }
+double CheckedExp(double x)
+{
+    const double value = ExpValue(x);
+    return ISNA(value) && !ISNA(x) ? MathErrorHandler(MathErrorType::Overflow, "exp", x, 0) : value;
+}
+
+double CheckedLog(double x)
+{
+    const double value = LogValue(x);
+    if (!ISNA(value) || ISNA(x))
+        return value;
+    return MathErrorHandler(x < 0 ? MathErrorType::Domain : MathErrorType::Singularity, "log", x, 0);
+}
 
 double CheckedLog10(double x) { return PositiveChecked(x, "log10", [](double v) { return std::log10(v); }); }
 
 double CheckedSqrt(double x)
 {
-    if (ISNA(x))
+    const double value = SqrtValue(x);
+    return ISNA(value) && !ISNA(x) ? MathErrorHandler(MathErrorType::Domain, "sqrt", x, 0) : value;
+}
+
+double PowValue(double x, double y)
+{
+    if (ISNA(x) || ISNA(y) || (x == 0 && y < 0) || (x < 0 && !IsInteger(y)))
         return kNaValue;
-    if (x < 0)
-        return MathErrorHandler(MathErrorType::Domain, "sqrt", x, 0);
-    return std::sqrt(x);
+    return RangeValue(std::pow(x, y));
 }
 
 double CheckedPow(double x, double y)
 {
-    if (ISNA(x) || ISNA(y))
-        return kNaValue;
+    const double value = PowValue(x, y);
+    if (!ISNA(value) || ISNA(x) || ISNA(y))
+        return value;
     if (x == 0 && y < 0)
         return MathErrorHandler(MathErrorType::Singularity, "pow", x, y);
     if (x < 0 && !IsInteger(y))
         return MathErrorHandler(MathErrorType::Domain, "pow", x, y);
-    return CheckRange(std::pow(x, y), "pow", x, y);
+    return MathErrorHandler(MathErrorType::Overflow, "pow", x, y);
 }
 
 double CheckedAsin(double x) { return UnitChecked(x, "asin", [](double v) { return std::asin(v); }); }

@@ -139,6 +139,22 @@ PackedSym CovarianceView(BaseMatrix* covariance, int k)
     return PackedSym::ViewOf(BlockRef(), packed->Values(), k);
 }
 
+// Each residual times the square root of its weight; unchanged without
+// weights.
+void ScaleByRootWeights(DblVector& e, const DblVector* weights)
+{
+    if (!weights)
+        return;
+    for (int i = 0; i < e.Length(); ++i)
+        e[i] *= std::sqrt((*weights)[i]);
+}
+
+// The first k columns (the regressors) of the sample rows of the data.
+DblMatrix RegressorColumns(const GroupMatrix& x, const IntVector* regressorRows, int k)
+{
+    return DblMatrix::FromGroupMatrix(x, regressorRows).ColumnRange(IndexRange{0, k - 1, 1});
+}
+
 } // namespace
 
 int EqHandler::UsesRobustCovariance() const
@@ -361,9 +377,7 @@ DblVector EqHandler::PreparedResiduals(const GroupMatrix& x, const IntVector* re
     if (ErrorCode() != 0)
         return e;
     const int n = e.Length();
-    if (weights)
-        for (int i = 0; i < n; ++i)
-            e[i] *= std::sqrt((*weights)[i]);
+    ScaleByRootWeights(e, weights);
     std::unique_ptr<LsOptEstTransfer> options = ReadLsOptions(*this);
     if (ErrorCode() != 0)
         return DblVector();
@@ -407,11 +421,9 @@ void EqHandler::HcCovariance(const GroupMatrix& x, const IntVector* regressorRow
     DblVector e = PreparedResiduals(x, regressorRows, weights, false);
     if (ErrorCode() != 0)
         return;
-    if (weights)
-        for (int i = 0; i < e.Length(); ++i)
-            e[i] *= std::sqrt((*weights)[i]);
+    ScaleByRootWeights(e, weights);
     const int k = coefCount;
-    const DblMatrix dense = DblMatrix::FromGroupMatrix(x, regressorRows).ColumnRange(IndexRange{0, k - 1, 1});
+    const DblMatrix dense = RegressorColumns(x, regressorRows, k);
     PackedSym v = CovarianceView(coefCovariance, k);
     if (ErrorCode() != 0)
         return;
@@ -495,11 +507,9 @@ void EqHandler::ClusterRobustCovariance(const GroupMatrix& x, const IntVector* r
     }
     delete estimates->clusterCounts;
     estimates->clusterCounts = new std::vector<int>(clusters.size(), 0);
-    if (weights)
-        for (int i = 0; i < n; ++i)
-            e[i] *= std::sqrt((*weights)[i]);
+    ScaleByRootWeights(e, weights);
     const int k = coefCount;
-    const DblMatrix dense = DblMatrix::FromGroupMatrix(x, regressorRows).ColumnRange(IndexRange{0, k - 1, 1});
+    const DblMatrix dense = RegressorColumns(x, regressorRows, k);
     PackedSym v = CovarianceView(coefCovariance, k);
     if (ErrorCode() != 0)
         return;

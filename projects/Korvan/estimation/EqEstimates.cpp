@@ -2,6 +2,7 @@
 #include "EqEstimates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -9,6 +10,7 @@
 #include "ErrorState.h"
 #include "Matrix.h"
 #include "SymMatrix.h"
+#include "krvcommon.h"
 
 uint32_t EstimationClockNow()
 {
@@ -74,7 +76,6 @@ void EqEstimates::ResetPointers()
 
 void EqEstimates::ClearResults()
 {
-    m_noteCount = kFirstFreeNote;
     for (vstring& note : m_notes)
         note = "";
     delete statistics;
@@ -83,12 +84,15 @@ void EqEstimates::ClearResults()
     delete instrumentWeighting;
     delete roots;
     delete clusterCounts;
-    statistics = nullptr;
-    covariance = nullptr;
-    secondStatistics = nullptr;
-    instrumentWeighting = nullptr;
-    roots = nullptr;
-    clusterCounts = nullptr;
+    ResetPointers();
+}
+
+double EqEstimates::StandardError(int i) const
+{
+    if (!covariance || i < 0 || i >= covariance->Order())
+        return dNA;
+    const double variance = *covariance->PackedElement(i, i);
+    return ISNA(variance) || variance < 0 ? dNA : std::sqrt(variance);
 }
 
 void EqEstimates::AddNote(const vstring& text)

@@ -46,6 +46,10 @@ public:
 
     int CoefficientCount() const { return RowCount(); }
     double Coefficient(int i) const { return *const_cast<EqEstimates*>(this)->ElementAddress(0, i); }
+    // The standard error of coefficient i: the square root of its variance;
+    // NA when the covariance has no such row or the variance is NA or
+    // negative.
+    double StandardError(int i) const;
 
     // ---- notes ----
     // Dropped without error when 15 notes are in use.

@@ -22,6 +22,7 @@
 #include "Series.h"
 #include "SeriesList.h"
 #include "StatisticalWeights.h"
+#include "SummaryStat.h"
 #include "SymMatrix.h"
 #include "WeightSpec.h"
 #include "Workfile.h"
@@ -39,8 +40,6 @@ constexpr int kErrNoCoefficients = 24;
 constexpr int kErrTooFewObservations = 29;
 // "Procedure not supported for this estimation method"
 constexpr int kErrUnsupportedMethod = 461;
-// The summary statistic "Unconditional Var" of ARCH estimates.
-constexpr int kUnconditionalVarianceCode = 14;
 
 // The methods whose list reading falls back to a formula reading.
 bool RetriesAsFormula(unsigned method)
@@ -174,7 +173,7 @@ EqHandler::EqHandler(Equation* eq, int prepareData, int rebuildSpecification, in
     // variance backcast of the next.
     if (methodCode == kEqMethodARCH && equation->IsEstimated()) {
         if (EqEstimates* estimates = equation->Estimates(); estimates && estimates->statistics)
-            carriedUnconditionalVar = estimates->Stats().Get(kUnconditionalVarianceCode);
+            carriedUnconditionalVar = estimates->Stats().Get(kStatUnconditionalVar);
     }
 
     if (!analyse)

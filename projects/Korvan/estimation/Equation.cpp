@@ -51,14 +51,7 @@ void Equation::Init()
     baseMethod = kEqMethodLS;
     method = kEqMethodLS;
     version = kEquationVersion;
-    dependentName = nullptr;
-    dependentAlternate = nullptr;
-    estimationEquation = nullptr;
-    substitutionText = nullptr;
-    alternateSubstitution = nullptr;
-    coefficientList = nullptr;
-    regressorLabels = nullptr;
-    extraLabels = nullptr;
+    ForgetDriverTexts();
     estimated = 0;
     handler = nullptr;
     estimates = nullptr;
@@ -99,6 +92,18 @@ const ClassInfoRecord& Equation::ClassInfo() const
 }
 
 // ---- clearing ----
+
+void Equation::ForgetDriverTexts()
+{
+    dependentName = nullptr;
+    dependentAlternate = nullptr;
+    estimationEquation = nullptr;
+    substitutionText = nullptr;
+    alternateSubstitution = nullptr;
+    coefficientList = nullptr;
+    regressorLabels = nullptr;
+    extraLabels = nullptr;
+}
 
 void Equation::ClearRepresentations()
 {
@@ -243,14 +248,7 @@ Equation* Equation::MoveStateInto(Equation* target)
     target->regressorLabels = regressorLabels;
     target->extraLabels = extraLabels;
     target->listFormCache = listFormCache;
-    dependentName = nullptr;
-    dependentAlternate = nullptr;
-    estimationEquation = nullptr;
-    substitutionText = nullptr;
-    alternateSubstitution = nullptr;
-    coefficientList = nullptr;
-    regressorLabels = nullptr;
-    extraLabels = nullptr;
+    ForgetDriverTexts();
     target->SetEstimates(estimates);
     estimates = nullptr;
     target->estimated = estimated;

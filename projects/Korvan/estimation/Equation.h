@@ -215,6 +215,10 @@ public:
     int listFormCache = -1;
 
 private:
+    // Sets the driver texts and the extra labels to null without freeing
+    // them: at start, and once another equation has taken them over.
+    void ForgetDriverTexts();
+
     EqHandler* handler = nullptr;
     EqEstimates* estimates = nullptr;
     // ==== end: object ====

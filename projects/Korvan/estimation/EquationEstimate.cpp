@@ -72,6 +72,32 @@ void AssignExtraText(Equation& equation, const vstring* extra)
     }
 }
 
+// A new specification replaces the old one: the texts built from the old
+// one (all of them, unless the method keeps its built texts) are dropped,
+// then the method, the specification (trimmed when asked), the extra text,
+// the options (when given) and the sample text (the current sample when
+// none is given) are taken.
+void TakeSpecification(Equation& equation, int m, const vstring& spec, bool trim, const vstring* opts,
+                       const vstring* extra, const vstring* sampleTextIn)
+{
+    if (KeepsBuiltTexts(m))
+        equation.ClearSpecification();
+    else
+        equation.ClearAll();
+    equation.method = m;
+    equation.baseMethod = BaseEstimationMethod(m);
+    equation.specification = spec;
+    if (trim)
+        equation.specification.itrim();
+    AssignExtraText(equation, extra);
+    if (opts)
+        for (int i = 0; i < kEquationOptionCount; ++i)
+            equation.options[i] = opts[i];
+    equation.sampleText = sampleTextIn ? *sampleTextIn : CurrentSampleText();
+    if (equation.baseMethod == kEqMethodTHRESHOLD)
+        equation.method = m;
+}
+
 } // namespace
 
 bool EstimationMethodNeedsBuilder(int method) { return NeedsSpecificationBuilder(BaseEstimationMethod(method)); }
@@ -81,20 +107,7 @@ void Equation::SetSpecification(int m, const vstring& spec, const vstring* opts,
 {
     if (ErrorCode())
         return;
-    if (KeepsBuiltTexts(m))
-        ClearSpecification();
-    else
-        ClearAll();
-    method = m;
-    baseMethod = BaseEstimationMethod(m);
-    specification = spec;
-    AssignExtraText(*this, extra);
-    if (opts)
-        for (int i = 0; i < kEquationOptionCount; ++i)
-            options[i] = opts[i];
-    sampleText = sampleTextIn ? *sampleTextIn : CurrentSampleText();
-    if (baseMethod == kEqMethodTHRESHOLD)
-        method = m;
+    TakeSpecification(*this, m, spec, false, opts, extra, sampleTextIn);
     // Building the driver once derives the representation texts and checks
     // the specification.
     MakeHandler(0, 1, 1, noPanel, nullptr);
@@ -106,21 +119,7 @@ int Equation::SetSpecificationAndEstimate(int m, const vstring& spec, const vstr
 {
     if (ErrorCode())
         return 1;
-    if (KeepsBuiltTexts(m))
-        ClearSpecification();
-    else
-        ClearAll();
-    method = m;
-    baseMethod = BaseEstimationMethod(m);
-    specification = spec;
-    specification.itrim();
-    AssignExtraText(*this, extra);
-    sampleText = sampleTextIn ? *sampleTextIn : CurrentSampleText();
-    if (opts)
-        for (int i = 0; i < kEquationOptionCount; ++i)
-            options[i] = opts[i];
-    if (baseMethod == kEqMethodTHRESHOLD)
-        method = m;
+    TakeSpecification(*this, m, spec, true, opts, extra, sampleTextIn);
     if (ErrorCode())
         return 1;
     return Estimate(residualTarget, 1, 0, smpl);

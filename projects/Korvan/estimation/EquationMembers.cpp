@@ -5,6 +5,7 @@
 #include "EqEstimates.h"
 #include "EqHandler.h"
 #include "Equation.h"
+#include "EquationMethods.h"
 #include "ErrorState.h"
 #include "EstimationKeywords.h"
 #include "ObjectTypes.h"
@@ -13,6 +14,7 @@
 #include "SymMatrix.h"
 #include "TestPValues.h"
 #include "VarList.h"
+#include "command.h"
 #include "krvcommon.h"
 
 namespace {
@@ -49,22 +51,6 @@ enum EquationMemberCode : int {
     kMemberEstEq = 1362,
 };
 
-// Estimators whose coefficient tests use the normal distribution.
-bool UsesNormalPValues(int base)
-{
-    switch (base) {
-    case kEqMethodARCH:
-    case kEqMethodCensored:
-    case kEqMethodOrdered:
-    case kEqMethodCount:
-    case kEqMethodBinary:
-    case kEqMethodGLM:
-    case kEqMethodROBUSTLS:
-    case kEqMethodSWITCHREG: return true;
-    default: return false;
-    }
-}
-
 Vector* NaVector(int n)
 {
     auto* v = new Vector(n, Vector::kColumn, false);
@@ -73,17 +59,18 @@ Vector* NaVector(int n)
     return v;
 }
 
-double CovarianceDiagonal(const EqEstimates& estimates, int i)
+// The position (from 0) in the coefficient list of the coefficient named
+// by a member word and its argument, such as C and 2 for C(2) (an argument
+// 1+1 reads as 2); -1 when the list has no such name.
+int CoefficientPosition(command& list, const vstring& name, const vstring& args)
 {
-    if (!estimates.covariance || i >= estimates.covariance->Order())
-        return dNA;
-    return *estimates.covariance->ElementAddress(i, i);
-}
-
-double StandardErrorOf(const EqEstimates& estimates, int i)
-{
-    const double variance = CovarianceDiagonal(estimates, i);
-    return ISNA(variance) || variance < 0 ? dNA : std::sqrt(variance);
+    vstring argument(args);
+    const int n = argument.evaluateToInt(nullptr);
+    if (ErrorCode())
+        return -1;
+    vstring word(name);
+    word.paren_int(n);
+    return list.WFind(word, 1, nullptr) - 1;
 }
 
 } // namespace
@@ -102,6 +89,19 @@ void Equation::DataMember(ObjectRef& result, const vstring& name, const vstring&
     // do not know arrives with code 0 too.
     if (code == 0 && !name.caselessEqual("@R2"))
         code = kMemberByName;
+    // A name no table lists, with an argument, is a coefficient by its
+    // name, such as C(2).
+    if (code == kMemberByName && !args.IsEmpty()) {
+        const int at = estimated && estimates && coefficientList ? CoefficientPosition(*coefficientList, name, args) : -1;
+        if (ErrorCode())
+            return;
+        if (at < 0 || at >= estimates->CoefficientCount()) {
+            SetErrorText(kErrNotAMember, name, NameString());
+            return;
+        }
+        SetObjectRef(result, new Scalar(estimates->Coefficient(at)), 1);
+        return;
+    }
     const bool statistic = code >= 0 && code <= kLastStatisticCode;
     const bool equationMember = statistic || (code >= kMemberCoefs && code <= kMemberRootMse) ||
                                 (code >= kMemberVarList && code <= kMemberEstEq);
@@ -135,14 +135,14 @@ void Equation::DataMember(ObjectRef& result, const vstring& name, const vstring&
         case kMemberStdErrs: {
             Vector* v = NaVector(k);
             for (int i = 0; i < k; ++i)
-                v->Values()[i] = StandardErrorOf(*estimates, i);
+                v->Values()[i] = estimates->StandardError(i);
             answer = v;
             break;
         }
         case kMemberTStats: {
             Vector* v = NaVector(k);
             for (int i = 0; i < k; ++i) {
-                const double se = StandardErrorOf(*estimates, i);
+                const double se = estimates->StandardError(i);
                 if (se > 0)
                     v->Values()[i] = estimates->Coefficient(i) / se;
                 else if (se == 0)
@@ -190,16 +190,10 @@ void Equation::DataMember(ObjectRef& result, const vstring& name, const vstring&
             break;
         case kMemberPValues: {
             Vector* v = NaVector(k);
-            double df = estimates->Stats().Get(kStatObservations) - estimates->Stats().Get(kStatCoefficients);
-            if (estimates->clusterCounts && !estimates->clusterCounts->empty()) {
-                int smallest = (*estimates->clusterCounts)[0];
-                for (int count : *estimates->clusterCounts)
-                    smallest = std::min(smallest, count);
-                df = smallest - 1;
-            }
-            const bool normal = UsesNormalPValues(baseMethod);
+            const double df = CoefficientDegreesOfFreedom();
+            const bool normal = UsesNormalCoefficientTests(baseMethod);
             for (int i = 0; i < k; ++i) {
-                const double se = StandardErrorOf(*estimates, i);
+                const double se = estimates->StandardError(i);
                 if (ISNA(se) || se <= 0)
                     continue;
                 double statisticValue = dNA;

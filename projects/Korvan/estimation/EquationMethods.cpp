@@ -180,6 +180,23 @@ int RefineEstimationMethod(int code, const vstring* options)
     return code;
 }
 
+bool UsesNormalCoefficientTests(int baseMethod)
+{
+    switch (baseMethod) {
+    case kEqMethodARCH:
+    case kEqMethodCensored:
+    case kEqMethodOrdered:
+    case kEqMethodCount:
+    case kEqMethodBinary:
+    case kEqMethodGLM:
+    case kEqMethodROBUSTLS:
+    case kEqMethodSWITCHREG:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int BaseEstimationMethod(int code)
 {
     if (code == 3 || code == 4 || code == 26)

@@ -66,6 +66,9 @@ const char* EstimationVerb(int code);
 // The "Method:" text of a refined code (Least Squares ...); empty for the
 // codes that have none.
 const char* MethodTextOfCode(int code);
+// True for the estimator families (base codes) whose coefficient tests use
+// the normal distribution (z-statistics); the others use Student's t.
+bool UsesNormalCoefficientTests(int baseMethod);
 // True for the methods whose specification a builder of their own must
 // rewrite before estimation (stepwise, cointegrating, breakpoint,
 // switching, ARDL and threshold regressions).

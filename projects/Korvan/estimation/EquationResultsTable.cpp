@@ -15,6 +15,7 @@
 
 #include "EqEstimates.h"
 #include "Equation.h"
+#include "EquationMethods.h"
 #include "ErrorState.h"
 #include "EstimationOptionWords.h"
 #include "ExtendedRegTable.h"
@@ -56,23 +57,6 @@ constexpr int kSelectionRows = 3;
 constexpr double kTwoOverPi = 0.6366197723675814;
 // A root is stationary (invertible) inside the unit circle.
 constexpr double kUnitModulus = 1.0;
-
-bool UsesZStatistic(int baseMethod)
-{
-    switch (baseMethod) {
-    case kEqMethodARCH:
-    case kEqMethodCensored:
-    case kEqMethodOrdered:
-    case kEqMethodCount:
-    case kEqMethodBinary:
-    case kEqMethodGLM:
-    case kEqMethodROBUSTLS:
-    case kEqMethodSWITCHREG:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool ShowsRoots(int baseMethod)
 {
@@ -404,7 +388,7 @@ int Equation::AddCoefficientBlock(Equation& equation, Table& table, int& row, co
     const EqEstimates& results = *equation.Estimates();
     const int n = table.ColumnCount();
     const int s = sixColumns ? 1 : 0;
-    const bool zStatistic = UsesZStatistic(equation.baseMethod);
+    const bool zStatistic = UsesNormalCoefficientTests(equation.baseMethod);
 
     table.SetCellString(0, row, firstHeader ? firstHeader : "");
     PutText(table, 1, row, "Coefficient", kCodeRight);
@@ -426,7 +410,6 @@ int Equation::AddCoefficientBlock(Equation& equation, Table& table, int& row, co
 
     const double df = equation.CoefficientDegreesOfFreedom();
     const int coefficients = results.CoefficientCount();
-    const TriangularMatrix* covariance = results.covariance;
     const int method = equation.method;
 
     int labelCount = 0;
@@ -482,10 +465,7 @@ int Equation::AddCoefficientBlock(Equation& equation, Table& table, int& row, co
 
         if (labelCount < coefficients) {
             const double value = results.Coefficient(labelCount);
-            const double* variance = covariance ? covariance->PackedElement(labelCount, labelCount) : nullptr;
-            double se = dNA;
-            if (variance && !ISNA(*variance) && *variance >= 0)
-                se = std::sqrt(*variance);
+            const double se = results.StandardError(labelCount);
             double statistic = dNA;
             const double p = zStatistic ? NormalTestPValue(value, se, statistic, kTailTwoSided)
                                         : TTestPValue(value, se, df, statistic, kTailTwoSided);

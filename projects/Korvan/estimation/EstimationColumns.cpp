@@ -5,12 +5,13 @@
 #include "Series.h"
 #include "VarList.h"
 
-EstimationColumns::EstimationColumns(const var_list& list, int pageLength)
+EstimationColumns::EstimationColumns(const var_list& list, int pageLength, bool regressorOnes)
 {
     if (ErrorCode() != 0)
         return;
     const int count = list.Count();
     m_pointers.assign(static_cast<size_t>(count), nullptr);
+    m_onesMembers.assign(static_cast<size_t>(count), false);
     for (int j = 0; j < count; ++j) {
         nobject* member = list.GetMember(j);
         if (!member)
@@ -19,9 +20,11 @@ EstimationColumns::EstimationColumns(const var_list& list, int pageLength)
         if (j > 0 && m_constant == 0 && list.GetMemberText(j) == "C")
             m_constant = j;
         if (member->TypeCode() == kTypeCoef) {
-            if (m_ones.empty())
+            m_onesMembers[static_cast<size_t>(j)] = true;
+            const bool read = regressorOnes || j == 0;
+            if (read && m_ones.empty())
                 m_ones.assign(static_cast<size_t>(pageLength > 0 ? pageLength : 1), 1.0);
-            m_pointers[static_cast<size_t>(j)] = m_ones.data();
+            m_pointers[static_cast<size_t>(j)] = read ? m_ones.data() : nullptr;
             if (j > 0)
                 m_constant = j;
             continue;

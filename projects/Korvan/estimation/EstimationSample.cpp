@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,8 +27,6 @@ namespace {
 constexpr int kErrInvalidEstimates = 53;
 constexpr int kErrTooFewObservations = 29;
 constexpr int kStandardErrorCode = 4;
-// Observations per block of the residual loop.
-constexpr int kResidualBlock = 256;
 
 // The values of the last member of a weights list (its variance weight),
 // or of the first member of a frequency-weight list, at observation 0.
@@ -55,14 +54,54 @@ SampleSpan SpanOf(sample& range, std::shared_ptr<IntVector>& holder)
     return span;
 }
 
+// Observations per block of the residual loop: each column of a block is
+// one run of 16 KB, long enough for the prefetcher, and the block's
+// residuals stay in the first-level cache.
+constexpr int kResidualBlock = 2048;
+
+typedef double Pair __attribute__((vector_size(16)));
+
+// e[i] -= c x[i] for i < count, two at a time: each element is the product
+// rounded, then the difference rounded, as in the plain loop.
+void SubtractScaled(double* e, const double* x, double c, int count)
+{
+    const Pair cc = {c, c};
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        Pair a, b;
+        std::memcpy(&a, e + i, sizeof a);
+        std::memcpy(&b, x + i, sizeof b);
+        a -= cc * b;
+        std::memcpy(e + i, &a, sizeof a);
+    }
+    for (; i < count; ++i)
+        e[i] -= c * x[i];
+}
+
+// e[i] -= c for i < count: the regressor whose values are all 1 (c times 1
+// is c, bit for bit).
+void SubtractConstant(double* e, double c, int count)
+{
+    const Pair cc = {c, c};
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        Pair a;
+        std::memcpy(&a, e + i, sizeof a);
+        a -= cc;
+        std::memcpy(e + i, &a, sizeof a);
+    }
+    for (; i < count; ++i)
+        e[i] -= c;
+}
+
 // Residuals of a list-form specification: e = y - sum of c(j - 1) x_j,
-// over the parts of the sample. Each part sums its own (weighted) squares;
-// the total is added in part order.
+// over the parts of the sample. Each part sums its own (weighted) squares
+// in observation order; the total is added in part order.
 class ThreadedMakeSResid : public SampleDivideThreadedTask {
 public:
-    ThreadedMakeSResid(const SampleSpan& span, const GroupMatrix& data, std::vector<const double*> coefficients,
+    ThreadedMakeSResid(const SampleSpan& span, const EstimationColumns& data, std::vector<const double*> coefficients,
                        double* output, bool aligned, const double* weight, const double* frequency)
-        : SampleDivideThreadedTask(&span, 20000 / (data.Cols() + 5), -1), m_span(span), m_data(data),
+        : SampleDivideThreadedTask(&span, 20000 / (data.Columns().Cols() + 5), -1), m_span(span), m_data(data),
           m_coefficients(std::move(coefficients)), m_output(output), m_aligned(aligned), m_weight(weight),
           m_frequency(frequency)
     {
@@ -81,50 +120,78 @@ protected:
             scratch[static_cast<size_t>(j)] = *m_coefficients[static_cast<size_t>(j)];
         const int from = ListPosition(index);
         const int to = index + 1 < DividedParts() ? ListPosition(index + 1) : m_span.count;
-        double* const* columns = m_data.Columns();
+        double* const* columns = m_data.Columns().Columns();
         double sum = 0;
         // Runs of consecutive observations are taken in blocks, column by
         // column, so that the inner loops run over contiguous values; each
         // residual still subtracts the regressors in list order.
         double e[kResidualBlock];
         for (int p = from; p < to;) {
-            int q = p + 1;
-            while (q < to && q - p < kResidualBlock && m_span.list[q] == m_span.list[q - 1] + 1)
-                ++q;
+            const int length = RunLength(p, to);
             const int t0 = m_span.list[p];
-            const int length = q - p;
-            const double* y = columns[0] + t0;
-            for (int i = 0; i < length; ++i)
-                e[i] = y[i];
+            std::memcpy(e, columns[0] + t0, sizeof(double) * static_cast<size_t>(length));
             for (int j = 0; j < m; ++j) {
                 const double c = scratch[static_cast<size_t>(j)];
-                const double* x = columns[j + 1] + t0;
-                for (int i = 0; i < length; ++i)
-                    e[i] -= c * x[i];
+                if (m_data.IsOnes(j + 1))
+                    SubtractConstant(e, c, length);
+                else
+                    SubtractScaled(e, columns[j + 1] + t0, c, length);
             }
-            for (int i = 0; i < length; ++i) {
-                const int t = t0 + i;
-                double stored = e[i];
-                if (m_weight) {
-                    const double w = m_weight[t];
-                    sum += (m_frequency ? w * m_frequency[t] : w) * e[i] * e[i];
-                    stored = std::sqrt(w) * e[i];
-                } else if (m_frequency) {
-                    sum += e[i] * m_frequency[t] * e[i];
-                } else {
-                    sum += e[i] * e[i];
-                }
-                if (m_output)
-                    m_output[m_aligned ? t : p + i] = stored;
-            }
-            p = q;
+            double* out = m_output ? m_output + (m_aligned ? t0 : p) : nullptr;
+            if (!m_weight && !m_frequency)
+                sum = SumSquares(e, length, out, sum);
+            else
+                sum = SumWeighted(e, length, t0, out, sum);
+            p += length;
         }
         m_results[index] = sum;
     }
 
 private:
+    // The observations from list position p on that follow each other, at
+    // most a block and not past `to`. The list rises strictly, so a stretch
+    // whose ends are as far apart as its length holds no gap.
+    int RunLength(int p, int to) const
+    {
+        const int* list = m_span.list;
+        const int most = std::min(kResidualBlock, to - p);
+        if (list[p + most - 1] - list[p] == most - 1)
+            return most;
+        int q = p + 1;
+        while (q < p + most && list[q] == list[q - 1] + 1)
+            ++q;
+        return q - p;
+    }
+
+    static double SumSquares(const double* e, int length, double* out, double sum)
+    {
+        for (int i = 0; i < length; ++i)
+            sum += e[i] * e[i];
+        if (out)
+            std::memcpy(out, e, sizeof(double) * static_cast<size_t>(length));
+        return sum;
+    }
+
+    double SumWeighted(const double* e, int length, int t0, double* out, double sum) const
+    {
+        for (int i = 0; i < length; ++i) {
+            const int t = t0 + i;
+            double stored = e[i];
+            if (m_weight) {
+                const double w = m_weight[t];
+                sum += (m_frequency ? w * m_frequency[t] : w) * e[i] * e[i];
+                stored = std::sqrt(w) * e[i];
+            } else {
+                sum += e[i] * m_frequency[t] * e[i];
+            }
+            if (out)
+                out[i] = stored;
+        }
+        return sum;
+    }
+
     const SampleSpan& m_span;
-    const GroupMatrix& m_data;
+    const EstimationColumns& m_data;
     std::vector<const double*> m_coefficients;
     double* m_output;
     bool m_aligned;
@@ -272,7 +339,8 @@ double EqHandler::ComputeResiduals(nobject* output, series_list* weights, unsign
     double* out = OutputColumn(output, span.count, aligned);
     if (ErrorCode() != 0)
         return 0;
-    const EstimationColumns columns(*dataList, range->obsCount);
+    // The constant is subtracted as it is; its column of ones is not read.
+    const EstimationColumns columns(*dataList, range->obsCount, false);
     if (ErrorCode() != 0)
         return 0;
     std::vector<const double*> coefficients;
@@ -287,7 +355,7 @@ double EqHandler::ComputeResiduals(nobject* output, series_list* weights, unsign
     }
     const double* weight = (flags & WeightSpec::kVarianceWeights) ? MemberValues(weights, true) : nullptr;
     const double* frequency = MemberValues(freqWeightList, false);
-    ThreadedMakeSResid task(span, columns.Columns(), std::move(coefficients), out, aligned, weight, frequency);
+    ThreadedMakeSResid task(span, columns, std::move(coefficients), out, aligned, weight, frequency);
     return task.RunSum();
 }
 

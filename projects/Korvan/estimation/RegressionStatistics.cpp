@@ -43,12 +43,44 @@ const double* LastMemberValues(const series_list* list, bool last)
     return member && member->Values() ? member->Values() + list->MemberElementIndex(i) : nullptr;
 }
 
+// The Durbin-Watson numerator: squared differences of adjacent residuals
+// summed in extended precision over the pairs of observations that are
+// both in the sample, in observation order.
+struct AdjacentDifferences {
+    Extended sum = 0;
+    int pairs = 0;
+};
+
+inline Extended SquaredDifference(const double* e, int t)
+{
+    const Extended diff = static_cast<Extended>(e[t]) - e[t - 1];
+    return diff * diff;
+}
+
+AdjacentDifferences DifferencesOf(const sample& range, const double* e)
+{
+    AdjacentDifferences dw;
+    const unsigned char* mask = range.Mask();
+    for (int t = std::max(range.first, 0) + 1; mask && t <= range.last; ++t) {
+        if (mask[t] && mask[t - 1]) {
+            dw.sum += SquaredDifference(e, t);
+            ++dw.pairs;
+        }
+    }
+    return dw;
+}
+
 // Moments of z_t = sqrt(scale(t)) y_t over the sample's observations with
 // case weights f(t) a(t) (each factor 1 when absent), in one pass of
 // extended-precision sums of z shifted by its first value (which keeps the
-// sums small); sd from the frequency count.
+// sums small); sd from the frequency count. Without factors and with `dw`,
+// the differences of the residuals e are summed in the same pass: the
+// sample's observation list holds the included observations in order, so
+// a pair of adjacent included observations is a pair of neighbours in the
+// list that differ by one, met in the order of DifferencesOf. The three
+// sums are independent, and one pass costs about what one of them does.
 DependentMoments MomentsOf(sample& range, const double* y, const double* frequency, const double* weight,
-                           const double* scaleBy)
+                           const double* scaleBy, const double* e = nullptr, AdjacentDifferences* dw = nullptr)
 {
     const std::shared_ptr<IntVector> rows = range.ObsIndex();
     const int n = rows ? rows->Length() : 0;
@@ -58,15 +90,40 @@ DependentMoments MomentsOf(sample& range, const double* y, const double* frequen
     };
     const Extended z0 = n > 0 ? value(list[0]) : 0.0L;
     Extended count = 0, total = 0, sum = 0, squares = 0;
-    for (int i = 0; i < n; ++i) {
-        const int t = list[i];
-        const Extended f = frequency ? frequency[t] : 1.0;
-        const Extended fa = weight ? f * weight[t] : f;
-        const Extended d = value(t) - z0;
-        count += f;
-        total += fa;
-        sum += fa * d;
-        squares += fa * d * d;
+    if (!frequency && !weight && !scaleBy) {
+        // Every factor 1: the same sums without the multiplications by 1,
+        // which change no bit, and with the counts added once.
+        // The differences are summed in locals: a sum through the pointer
+        // would go to memory at every step.
+        Extended differences = 0;
+        int pairs = 0;
+        for (int i = 0; i < n; ++i) {
+            const int t = list[i];
+            const Extended d = static_cast<Extended>(y[t]) - z0;
+            sum += d;
+            squares += d * d;
+            if (dw && i > 0 && list[i - 1] == t - 1) {
+                differences += SquaredDifference(e, t);
+                ++pairs;
+            }
+        }
+        if (dw) {
+            dw->sum = differences;
+            dw->pairs = pairs;
+        }
+        count = n;
+        total = n;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const int t = list[i];
+            const Extended f = frequency ? frequency[t] : 1.0;
+            const Extended fa = weight ? f * weight[t] : f;
+            const Extended d = value(t) - z0;
+            count += f;
+            total += fa;
+            sum += fa * d;
+            squares += fa * d * d;
+        }
     }
     DependentMoments m{static_cast<double>(count), dNA, dNA, dNA};
     if (!(total > 0))
@@ -140,7 +197,7 @@ int EqHandler::ConstantCoefficientIndex() const
 {
     if (compiledSpec || !dataList || !estSample || ErrorCode() != 0)
         return -1;
-    const EstimationColumns columns(*dataList, estSample->obsCount);
+    const EstimationColumns columns(*dataList, estSample->obsCount, false);
     const std::shared_ptr<IntVector> rows = estSample->ObsIndex();
     const int c = rows ? columns.ConstantMember(rows->Data(), rows->Length()) : 0;
     if (ErrorCode() != 0)
@@ -164,12 +221,19 @@ void EqHandler::ComputeRegressionStatistics(SummaryStatList* stats, nobject* res
     if (ErrorCode() != 0)
         return;
 
-    const EstimationColumns columns(*dataList, estSample->obsCount);
+    // Only the dependent is read.
+    const EstimationColumns columns(*dataList, estSample->obsCount, false);
     if (ErrorCode() != 0)
         return;
     const double* y = columns.Columns().Column(0);
     const double* frequency = LastMemberValues(freqWeightList, false);
     const double* varianceWeight = LastMemberValues(weightsList, true);
+
+    // Durbin-Watson from the residuals as stored, over adjacent pairs of
+    // the sample only.
+    auto* target = dynamic_cast<BaseMatrix*>(residuals);
+    const double* e = !frequency && target && residuals->IsSeriesLike() ? target->Values() : nullptr;
+    AdjacentDifferences dw;
 
     RegressionSummary in{};
     if (frequency || weighted) {
@@ -177,7 +241,7 @@ void EqHandler::ComputeRegressionStatistics(SummaryStatList* stats, nobject* res
         in.q = weighted ? MomentsOf(*estSample, y, frequency, nullptr, varianceWeight)
                         : MomentsOf(*estSample, y, frequency, nullptr, nullptr);
     } else {
-        in.p = MomentsOf(*estSample, y, nullptr, nullptr, nullptr);
+        in.p = MomentsOf(*estSample, y, nullptr, nullptr, nullptr, e, e ? &dw : nullptr);
         in.q = in.p;
     }
     in.n = effectiveObsCount;
@@ -194,25 +258,13 @@ void EqHandler::ComputeRegressionStatistics(SummaryStatList* stats, nobject* res
                         method == kEqMethodBREAKLS || method == kEqMethodARDL || method == kEqMethodTHRESHOLD;
     in.fSsr = ownSsr ? s : dNA;
 
-    // Durbin-Watson from the residuals as stored, over adjacent pairs of
-    // the sample only.
     in.dwSum = dNA;
     in.dwPairs = 0;
-    auto* target = dynamic_cast<BaseMatrix*>(residuals);
-    if (!frequency && target && residuals->IsSeriesLike() && target->Values()) {
-        const double* e = target->Values();
-        const unsigned char* mask = estSample->Mask();
-        Extended sum = 0;
-        int pairs = 0;
-        for (int t = std::max(estSample->first, 0) + 1; mask && t <= estSample->last; ++t) {
-            if (!mask[t] || !mask[t - 1])
-                continue;
-            const Extended diff = static_cast<Extended>(e[t]) - e[t - 1];
-            sum += diff * diff;
-            ++pairs;
-        }
-        in.dwSum = static_cast<double>(sum);
-        in.dwPairs = pairs;
+    if (e) {
+        if (weighted)
+            dw = DifferencesOf(*estSample, e);
+        in.dwSum = static_cast<double>(dw.sum);
+        in.dwPairs = dw.pairs;
     }
 
     const StandardStatistics a = ComputeStandardStatistics(in);

@@ -1,16 +1,19 @@
 #pragma once
 
-// Summary statistics of an estimation: coded entries, and the process-wide
-// table of descriptors that gives each code its label, its display kind and
-// whether it shows by default. Estimators store their statistics under
-// these codes; readers (the output table, data members) ask by code.
+// Summary statistics of an estimation: coded entries, read through the
+// process-wide table of the estimation statistics (EstimationStatLabels),
+// which gives each code its label, its display kind and whether it shows by
+// default. Estimators store their statistics under these codes; readers
+// (the output table, data members) ask by code.
 
 #include <cstdint>
+
+#include "EstimationStatLabels.h"
 
 class vstring;
 
 // Codes of the standard regression statistics (0 to 18 sit at the index of
-// their code in the descriptor table).
+// their code in the table).
 enum SummaryStatCode : int {
     kStatRSquared = 0,
     kStatMeanDependent = 1,
@@ -30,29 +33,15 @@ enum SummaryStatCode : int {
     kStatCoefficients = 15,
     kStatObservations = 16,
     kStatSecondStageSSR = 17,
-    kStatStandardCount = 19,
+    kStatStandardCount = kEstimationStatDirectCodes,
     kStatHacBandwidth = 127,
     kStatWaldF = 138,
     kStatProbWaldF = 139,
     kStatRootMSE = 390,
     // Ends the descriptor table; "no such label".
-    kStatEnd = 391,
+    kStatEnd = kEstimationStatEndCode,
     // Made with this label code, an entry carries its own code as label.
     kStatOwnLabel = 392,
-};
-
-// Display kinds of a descriptor.
-enum SummaryStatKind : uint8_t {
-    kStatKindNumber = 0,
-    kStatKindFraction = 1,
-    kStatKindInteger = 2,
-};
-
-struct SummaryStatDescriptorEntry {
-    int16_t code;
-    uint8_t kind;
-    uint8_t visible;
-    const char* label;
 };
 
 // One entry of a list (plain data, copied as a whole).
@@ -69,12 +58,15 @@ struct SummaryStat {
     static int VisibleEntry(const SummaryStat& entry, double& value, float& format, vstring& label, int width);
 };
 
-// The descriptor of a code: below 19 by index, else searched up to the end
-// code; null when there is none.
-const SummaryStatDescriptorEntry* SummaryStatDescriptor(int code);
+// The descriptor of a code, its row of the estimation statistics table:
+// code, display kind (kStatReal a general number, kStatRatio a fraction or
+// probability, kStatCount an integer), visible flag (`summary`) and label.
+// Below 19 by index, else searched up to the end code; null when there is
+// none.
+const EstimationStatLabel* SummaryStatDescriptor(int code);
 // The number format code (compact float form, 9.6 = width 9, six decimals;
 // negative = general of that width) of a descriptor for a column width.
-float SummaryStatFormat(const SummaryStatDescriptorEntry& descriptor, int width);
+float SummaryStatFormat(const EstimationStatLabel& descriptor, int width);
 // The code of a label (from the Hannan-Quinn entry on, then the legacy
 // labels by their first 13 characters); 391 when none matches.
 int SummaryStatCodeByLabel(const char* text);

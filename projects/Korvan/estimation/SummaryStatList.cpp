@@ -167,8 +167,8 @@ int SummaryStatList::CountVisibleExtras() const
         const SummaryStat& entry = Items()[i];
         if (entry.code < kFirstExtraCode)
             continue;
-        const SummaryStatDescriptorEntry* descriptor = SummaryStatDescriptor(entry.labelCode);
-        if (descriptor && descriptor->visible)
+        const EstimationStatLabel* descriptor = SummaryStatDescriptor(entry.labelCode);
+        if (descriptor && descriptor->summary)
             ++count;
     }
     return count;
@@ -181,8 +181,8 @@ int SummaryStatList::VisibleExtraAt(int index, double& value, vstring& label) co
     const SummaryStat& entry = Items()[index];
     if (entry.code < kFirstExtraCode)
         return 0;
-    const SummaryStatDescriptorEntry* descriptor = SummaryStatDescriptor(entry.labelCode);
-    if (!descriptor || !descriptor->visible)
+    const EstimationStatLabel* descriptor = SummaryStatDescriptor(entry.labelCode);
+    if (!descriptor || !descriptor->summary)
         return 0;
     value = entry.value;
     label = descriptor->label;

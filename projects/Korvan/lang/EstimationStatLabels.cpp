@@ -95,11 +95,13 @@ const EstimationStatLabel* FindEstimationStat(int code)
     return nullptr;
 }
 
-int EstimationStatNumberFormat(int kind, int digits)
+float EstimationStatNumberFormat(int kind, int digits)
 {
+    // The fraction is the decimal count: it must not be lost to integer
+    // division, or a ratio would show without decimals.
     if (kind == kStatCount)
-        return digits;
+        return static_cast<float>(digits);
     if (kind == kStatRatio && digits > 3)
-        return digits + (digits - 3) / 10;
-    return -digits;
+        return static_cast<float>(digits) + static_cast<float>(digits - 3) / 10.0f;
+    return -static_cast<float>(digits);
 }

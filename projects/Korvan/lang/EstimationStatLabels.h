@@ -4,7 +4,8 @@
 // estimation output shows them, with the kind of number each one is and
 // whether the summary block of the output may list it. A statistic's code
 // is its member code in the estimation statistics keyword table (@R2 is 0,
-// @RMSE 390).
+// @RMSE 390), and the code under which estimates keep it (SummaryStat reads
+// its descriptors here).
 //
 // The rows for codes 0 to 18 stand first and in order, so that such a code
 // is its row's position (code 18 has a row with an empty label); the others
@@ -41,7 +42,9 @@ constexpr int kEstimationStatEndCode = 391;
 // holds none, and neither does a negative code).
 const EstimationStatLabel* FindEstimationStat(int code);
 
-// The number format code of a statistic's cell for the output's digit count:
-// a count shows `digits` as they are, a ratio with more than 3 digits gains
-// one more digit for every ten beyond 3, and anything else gets -digits.
-int EstimationStatNumberFormat(int kind, int digits);
+// The number format code of a statistic's cell for a column of `digits`
+// characters, in the compact width.decimals form of table cells: a count
+// gets `digits` (fixed, no decimals); a ratio wider than 3 gets
+// digits + (digits - 3) / 10 (9 gives 9.6: width 9, six decimals); anything
+// else, and a ratio of 3 or fewer, gets -digits (general of that width).
+float EstimationStatNumberFormat(int kind, int digits);

@@ -118,6 +118,8 @@ public:
     ObjectRef EvalCompare();
     ObjectRef EvalEquality();
     ObjectRef ScalarArith(double a, double b);
+    // The descriptive statistics functions (DescriptiveStatistics.h).
+    ObjectRef EvalStatistic();
 
     // The number of a number literal; 0 in every other node.
     double value = 0.0;

@@ -9,8 +9,10 @@
 #include "Declarations.h"
 #include "DeferredUpdates.h"
 #include "DistributionRouting.h"
+#include "DescriptiveStatistics.h"
 #include "ElementFunctions.h"
 #include "ErrorState.h"
+#include "EstimationMembers.h"
 #include "EvaluationContext.h"
 #include "ExpressionEvaluation.h"
 #include "FunctionFamilies.h"
@@ -251,4 +253,6 @@ void InstallExpressionEvaluator()
     // The families that live outside this file's table.
     InstallElementFunctions();
     InstallDistributionRouting();
+    InstallEstimationMembers();
+    InstallDescriptiveStatistics();
 }

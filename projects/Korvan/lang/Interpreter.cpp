@@ -13,10 +13,10 @@
 // tests the lagged observation and reads NA when it does not exist.
 
 #include <array>
-#include <bit>
 #include <cmath>
 
 #include "ErrorState.h"
+#include "ExpressionArithmetic.h"
 #include "MathErrors.h"
 #include "OpcodeHandlers.h"
 #include "Opcodes.h"
@@ -44,48 +44,6 @@ OpcodeRun HandlerOf(int code)
     return table[static_cast<size_t>(code - kFirstStreamCode)];
 }
 
-double ImmediateDouble(const int32_t* words)
-{
-    const uint64_t bits =
-        static_cast<uint64_t>(static_cast<uint32_t>(words[0])) | static_cast<uint64_t>(static_cast<uint32_t>(words[1])) << 32;
-    return std::bit_cast<double>(bits);
-}
-
-double Divide(double numerator, double divisor)
-{
-    if (ISNA(divisor))
-        return kNaValue;
-    if (divisor == 0.0) {
-        SetError(kErrDivisionByZero);
-        return kNaValue;
-    }
-    return numerator / divisor;
-}
-
-double CoefficientValue(const RPNequation& e, int c)
-{
-    return c >= 0 && c < e.CoefficientCount() ? e.Coefficients()[c] : kNaValue;
-}
-
-double CellValue(const RPNequation& e, int cell)
-{
-    const std::vector<double*>& cells = e.ScalarCells();
-    return cell >= 0 && static_cast<size_t>(cell) < cells.size() && cells[static_cast<size_t>(cell)]
-               ? *cells[static_cast<size_t>(cell)]
-               : kNaValue;
-}
-
-// log(a) - log(b), as log(a / b) where that is safe.
-double LogDifference(double a, double b)
-{
-    if (b > 0.0) {
-        const double ratio = a / b;
-        if (!ISNA(ratio))
-            return CheckedLog(ratio);
-    }
-    return CheckedLog(a) - CheckedLog(b);
-}
-
 double AddFactor(const double* values, int obs) { return values ? values[obs] : kNaValue; }
 
 // The model add factors: what the top gains (sign 1) or loses (sign -1).
@@ -109,34 +67,6 @@ void ApplyAddFactors(EvalFrame& f, int code)
     if (withScalar && e.ScalarAddFactor())
         f.Top() += sign * *e.ScalarAddFactor();
 }
-
-// x^2 as the runtime pow gives it, without the library call where the
-// product x * x is provably the same double. The product is correctly
-// rounded; glibc's pow is not (within about 0.52 units in the last place),
-// and the two do differ for about one input in a thousand, always where
-// the exact square lies close to halfway between two doubles. The fused
-// multiply-add gives the exact rounding error of the product: when the
-// exact square lies within 0.45 units of the product, every other double
-// is more than 0.55 units from it, beyond pow's error, so pow returns the
-// product too. Near-halfway squares, powers of two (where the spacing
-// below is finer), squares outside the normal range and non-finite inputs
-// go to the library call with its error rules.
-inline double Square(double x)
-{
-    constexpr uint64_t kMantissa = (uint64_t{1} << 52) - 1;
-    const double r = x * x;
-    const uint64_t bits = std::bit_cast<uint64_t>(r);
-    const uint64_t exponent = bits >> 52;
-    if (exponent > 53 && exponent < 0x7FE && (bits & kMantissa) != 0) {
-        const double error = std::fma(x, x, -r);
-        const double ulp = std::bit_cast<double>((exponent - 52) << 52);
-        if (std::fabs(error) <= 0.45 * ulp)
-            return r;
-    }
-    return CheckedPow(x, 2.0);
-}
-
-inline double Power(double x, double y) { return y == 2.0 ? Square(x) : CheckedPow(x, y); }
 
 // Runs a code the main loop does not handle itself: the codes with inline
 // operands and the function opcodes; false (error 500 set) for a code
@@ -197,50 +127,48 @@ bool Execute(EvalFrame& f, const int32_t* pc)
             pc += 2;
             continue;
         case RPN_SERIES_DIV:
-            top->value = Divide(top->value, series(pc[1]));
+            top->value = ExprDivide<true>(top->value, series(pc[1]));
             pc += 2;
             continue;
         case RPN_SCALAR:
-            (++top)->value = CellValue(e, pc[1]);
+            (++top)->value = ExprCellValue(e, pc[1]);
             pc += 2;
             continue;
         case RPN_COEF:
-            (++top)->value = CoefficientValue(e, pc[1]);
+            (++top)->value = ExprCoefficient(e, pc[1]);
             pc += 2;
             continue;
         case RPN_CONST:
-            (++top)->value = ImmediateDouble(pc + 1);
+            (++top)->value = ExprImmediateDouble(pc + 1);
             pc += 3;
             continue;
         case RPN_MULCONST:
-            top->value *= ImmediateDouble(pc + 1);
+            top->value *= ExprImmediateDouble(pc + 1);
             pc += 3;
             continue;
         case RPN_SCALAR_SERIES_MULADD:
-            top->value += series(pc[2]) * CellValue(e, pc[1]);
+            top->value += series(pc[2]) * ExprCellValue(e, pc[1]);
             pc += 3;
             continue;
         case RPN_COEF_SERIES_MULADD:
-            top->value += series(pc[2]) * CoefficientValue(e, pc[1]);
+            top->value += series(pc[2]) * ExprCoefficient(e, pc[1]);
             pc += 3;
             continue;
         case RPN_SERIES_LOGDIFF: {
             const double a = series(pc[1]);
             const double b = series(pc[2]);
-            (++top)->value = ISNA(a) || ISNA(b) ? kNaValue : LogDifference(a, b);
+            (++top)->value = ISNA(a) || ISNA(b) ? kNaValue : ExprLogDifference<true>(a, b);
             pc += 3;
             continue;
         }
         case RPN_SERIES_LOGRATIO: {
             const double a = series(pc[1]);
-            const double ratio = Divide(a, series(pc[2]));
-            (++top)->value = ISNA(ratio) ? kNaValue : CheckedLog(ratio);
+            (++top)->value = ExprLogRatio<true>(a, series(pc[2]));
             pc += 3;
             continue;
         }
         case RPN_NEG:
-            if (!ISNA(top->value))
-                top->value = -top->value;
+            top->value = ExprNegate(top->value);
             ++pc;
             continue;
         case RPN_LOG:
@@ -313,19 +241,19 @@ bool Execute(EvalFrame& f, const int32_t* pc)
         }
         case RPN_DIV: {
             const double t = (top--)->value;
-            top->value = Divide(top->value, t);
+            top->value = ExprDivide<true>(top->value, t);
             ++pc;
             continue;
         }
         case RPN_RDIV: {
             const double t = (top--)->value;
-            top->value = Divide(t, top->value);
+            top->value = ExprDivide<true>(t, top->value);
             ++pc;
             continue;
         }
         case RPN_POWER: {
             const double t = (top--)->value;
-            top->value = Power(top->value, t);
+            top->value = ExprPower<true>(top->value, t);
             ++pc;
             continue;
         }

@@ -10,22 +10,14 @@
 #include "ObservationCalendar.h"
 #include "PageStructure.h"
 #include "Sample.h"
+#include "TextHelpers.h"
 #include "WeekdayRanges.h"
 #include "Workfile.h"
 #include "krvcommon.h"
 
 namespace {
 
-bool HasText(const char* text)
-{
-    if (!text)
-        return false;
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    return *text != 0;
-}
-
-const char* OrNull(const char* text) { return HasText(text) ? text : nullptr; }
+const char* OrNull(const char* text) { return HasNonBlankText(text) ? text : nullptr; }
 
 // A sample builds its list of included observations on first request;
 // evaluators on several threads may ask at once.
@@ -85,7 +77,7 @@ double PageCalendar::DayCount(int obs, const char* weekdays) const
 {
     int first = 1;
     int last = 7;
-    if (HasText(weekdays) && !ReadWeekdayRangeOrReport(first, last, weekdays))
+    if (HasNonBlankText(weekdays) && !ReadWeekdayRangeOrReport(first, last, weekdays))
         return dNA;
     const Calendar* calendar = DateCalendar();
     const int32_t at = CalendarObs(obs);

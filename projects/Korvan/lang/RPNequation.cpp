@@ -287,8 +287,15 @@ void RPNequation::BindData(bool computeLagRange)
         const double* data = group[k].values.data;
         m_seriesData[k] = data ? data + group[k].lag : nullptr;
     }
+    // Only a finished stream runs: one whose header names an end code
+    // inside the data part. An object that holds no formula (an empty text
+    // compiles nothing and keeps no error) has zero words there, and zero
+    // is RPN_NONE, which the interpreter would run past the end of the
+    // data part; without code the interpreter answers error 500 instead.
     const int32_t* stream = Stream();
-    m_code = stream ? stream + kBodyStart : nullptr;
+    const int end = stream ? stream[0] : 0;
+    const bool finished = end >= kBodyStart && end < StreamCapacity() && stream[end] == RPN_END;
+    m_code = finished ? stream + kBodyStart : nullptr;
 
     m_targetOutput = nullptr;
     // The target's values are the owner's to write; the group only reads

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ChunkInterpreter.h"
 #include "ConditionEvaluator.h"
 #include "DateRange.h"
 #include "ErrorState.h"
@@ -16,13 +17,62 @@ namespace {
 // "Missing value found"
 constexpr int kErrMissingValue = 704;
 
+// Evaluates the observations of `run` (consecutive, all included) in
+// chunks into output; an observation whose chunk value is NA is evaluated
+// again by the stack machine for its exact value and error, which is
+// folded into `errors`. False after a user break.
+bool EvaluateInChunks(ChunkInterpreter& chunks, ObservationEvaluator& evaluator, double* output, int first, int last,
+                      ErrorSnapshot& errors)
+{
+    double values[ChunkInterpreter::kObservations];
+    for (int from = first; from <= last; from += ChunkInterpreter::kObservations) {
+        const int count = std::min(last - from + 1, ChunkInterpreter::kObservations);
+        chunks.Run(from, count, values);
+        for (int k = 0; k < count; ++k) {
+            const int obs = from + k;
+            if (!ISNA(values[k])) {
+                output[obs] = values[k];
+                continue;
+            }
+            output[obs] = evaluator.At(obs);
+            if (const int code = evaluator.PendingError()) {
+                errors.Merge();
+                if (code == kErrUserBreak)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Evaluates the included observations first..last (from the last down
 // with `reverse`) into output, folding each evaluation error into
-// `errors`; a user break stops the run.
+// `errors`; a user break stops the run. Forwards, a stream that the chunk
+// form runs and that reads nothing the run writes goes through it a run of
+// included observations at a time; the values and errors are those of
+// the observation-by-observation loop.
 bool EvaluateRange(RPNequation& formula, const vsample& sample, double* output, int first, int last, bool reverse,
                    ErrorSnapshot& errors)
 {
     ObservationEvaluator evaluator(formula);
+    if (!reverse && evaluator.PendingError() == 0) {
+        ChunkInterpreter chunks(formula);
+        if (chunks.Usable() && !chunks.ReadsOutput(output, first, last)) {
+            for (int i = first; i <= last;) {
+                if (!sample.IsIncluded(i)) {
+                    ++i;
+                    continue;
+                }
+                int end = i;
+                while (end < last && sample.IsIncluded(end + 1))
+                    ++end;
+                if (!EvaluateInChunks(chunks, evaluator, output, i, end, errors))
+                    return false;
+                i = end + 1;
+            }
+            return true;
+        }
+    }
     const int step = reverse ? -1 : 1;
     const int count = last - first + 1;
     for (int k = 0, i = reverse ? last : first; k < count; ++k, i += step) {

@@ -6,7 +6,9 @@
 // and numeric derivatives with respect to a data value or a coefficient.
 //
 // Every evaluation follows EvalConditionAt (through ObservationEvaluator
-// where one thread evaluates many observations). The threaded forms are
+// where one thread evaluates many observations); a series assignment whose
+// stream is plain arithmetic runs it a chunk of observations at a time
+// (ChunkInterpreter.h) with the same values and errors. The threaded forms are
 // sound because evaluation only reads the stream, the operand tables and
 // the bound data, every part writes its own observations of the output,
 // and each thread keeps its own evaluation stack, string temporaries and

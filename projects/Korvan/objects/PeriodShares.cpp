@@ -18,22 +18,10 @@
 #include "FrequencyText.h"
 #include "FrequencyUnit.h"
 #include "PageStructure.h"
+#include "TextHelpers.h"
 #include "WeekdayRanges.h"
 #include "command.h"
 #include "krvcommon.h"
-
-namespace {
-
-bool HasText(const char* text)
-{
-    if (!text)
-        return false;
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    return *text != 0;
-}
-
-} // namespace
 
 int32_t WFStructure::CalendarObs(int obs) const
 {
@@ -65,7 +53,7 @@ double WFStructure::Share(int obs, const DateTimeVal& from, const DateTimeVal& t
                           const char* filterText) const
 {
     DayTimeSpan filter;
-    const bool filtered = HasText(filterText);
+    const bool filtered = HasNonBlankText(filterText);
     if (filtered && !ParseFilter(filter, filterText))
         return dNA;
     const int32_t at = CalendarObs(obs);
@@ -126,7 +114,7 @@ double WFStructure::ShareOfRange(int obs, const char* rangeText, const char* fil
 double WFStructure::WeekdayShare(int obs, const char* rangeText) const
 {
     int first = 1, last = 7;
-    if (HasText(rangeText) && !ReadWeekdayRangeOrReport(first, last, rangeText))
+    if (HasNonBlankText(rangeText) && !ReadWeekdayRangeOrReport(first, last, rangeText))
         return dNA;
     const int32_t at = CalendarObs(obs);
     if (at == kNoObservation)

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 #include "ErrorState.h"
 #include "PageStructure.h"
 #include "RandomGenerators.h"
 #include "Sample.h"
+#include "Series.h"
 #include "ThreadedTaskOmp.h"
 #include "krvcommon.h"
 
@@ -67,6 +69,53 @@ void FinishExpressionRun(sample& s, CompiledCondition& expression, ErrorGuard& e
         entry.Clear();
 }
 
+// Reads a member's values: straight from the value array of a plain
+// series (the common case, and the one whose speed matters: a virtual call
+// per value costs more than the test itself), through ValueAt for every
+// other column. Both read NA outside the column. The array is taken on the
+// constructing thread; the page does not change while the reader is used.
+class ColumnReader {
+public:
+    explicit ColumnReader(const ValueColumn* column) : m_column(column)
+    {
+        // Only the exact class: a class derived from series may read its
+        // values its own way.
+        if (column && typeid(*column) == typeid(series)) {
+            const auto& values = dynamic_cast<const series&>(*column);
+            m_values = values.Data();
+            m_length = m_values ? values.ObservationCount() : 0;
+        }
+    }
+
+    double operator()(int obs) const
+    {
+        if (!m_values)
+            return m_column->ValueAt(obs);
+        return obs >= 0 && obs < m_length ? m_values[obs] : dNA;
+    }
+
+    // The value array (null when reads go through ValueAt) and its length.
+    const double* Values() const { return m_values; }
+    int Length() const { return m_length; }
+
+private:
+    const ValueColumn* m_column;
+    const double* m_values = nullptr;
+    int m_length = 0;
+};
+
+// flags[k] |= value k is NA, for k < count: the branch-free form of the NA
+// test over a run of values.
+void MarkMissing(const double* values, int count, unsigned char* flags)
+{
+    for (int k = 0; k < count; ++k)
+        flags[k] |= static_cast<unsigned char>(ISNA(values[k]));
+}
+
+// Observations tested together by the group test: each member's values of
+// a block are read in one run, and the mask of the block is written once.
+constexpr int kGroupBlock = 4096;
+
 // The group test: each still included observation of the part is dropped
 // when a member is NA at its lag there or, with L > 0, at any of the L
 // observations before.
@@ -74,40 +123,112 @@ class ThreadedExcludeNA_ : public SampleDivideThreadedTask {
 public:
     ThreadedExcludeNA_(sample& target, const ColumnList& members, int lags, const SampleSpan& span)
         : SampleDivideThreadedTask(&span, kGroupGrainTotal / (static_cast<int>(members.size()) + 1), 0),
-          m_sample(target), m_members(members), m_lags(lags)
+          m_sample(target), m_members(members), m_lags(lags), m_window(std::max(lags, 0))
     {
+        const bool report = CurrentConditionSettings().autoSeriesReportErrors;
+        m_readers.reserve(members.size());
+        for (const ColumnAtLag& member : members) {
+            m_readers.emplace_back(member.column);
+            if (report && member.column && member.column->IsAutoSeries())
+                m_reporting = true;
+        }
     }
 
 protected:
     void RunPart(int index, int64_t) override
     {
-        unsigned char* mask = m_sample.Mask();
         const int from = PartStart(index);
         const int to = PartStart(index + 1);
-        const bool report = CurrentConditionSettings().autoSeriesReportErrors;
-        for (const ColumnAtLag& member : m_members) {
+        if (m_reporting) {
+            RunByMember(from, to);
+            return;
+        }
+        for (int b = from; b < to; b += kGroupBlock)
+            RunBlock(b, std::min(b + kGroupBlock, to));
+    }
+
+private:
+    // With "AutoSer Report Err" and an automatically computed member the
+    // first NA met is reported and stops the part, so the members are
+    // tested one after the other over the whole part, each only at the
+    // observations the members before it kept.
+    void RunByMember(int from, int to)
+    {
+        unsigned char* mask = m_sample.Mask();
+        for (size_t m = 0; m < m_members.size(); ++m) {
+            const ColumnAtLag& member = m_members[m];
             if (!member.column)
                 continue;
-            const bool autoSeries = report && member.column->IsAutoSeries();
+            const ColumnReader& read = m_readers[m];
+            const bool autoSeries = member.column->IsAutoSeries();
             for (int i = from; i < to; ++i) {
                 if (!mask[i])
                     continue;
-                const double value = member.column->ValueAt(i + member.lag);
+                const double value = read(i + member.lag);
                 if (ISNA(value) && autoSeries && SetErrorFromNA(LowWord(value)) != 0)
                     return;
                 bool drop = ISNA(value);
                 for (int j = 1; !drop && j <= m_lags; ++j)
-                    drop = ISNA(member.column->ValueAt(i - j + member.lag));
+                    drop = ISNA(read(i - j + member.lag));
                 if (drop)
                     mask[i] = 0;
             }
         }
     }
 
-private:
+    // Without reports the outcome is the same whatever the order of the
+    // tests: an observation stays when no member is NA in its window.
+    void RunBlock(int from, int to)
+    {
+        unsigned char* mask = m_sample.Mask();
+        unsigned char drop[kGroupBlock];
+        const int count = to - from;
+        std::memset(drop, 0, static_cast<size_t>(count));
+        for (size_t m = 0; m < m_members.size(); ++m) {
+            const ColumnAtLag& member = m_members[m];
+            if (!member.column)
+                continue;
+            const ColumnReader& read = m_readers[m];
+            if (read.Values()) {
+                MarkBlock(read, member.lag, from, to, drop);
+                continue;
+            }
+            for (int i = from; i < to; ++i) {
+                if (!mask[i] || drop[i - from])
+                    continue;
+                bool missing = false;
+                for (int j = 0; !missing && j <= m_window; ++j)
+                    missing = ISNA(read(i - j + member.lag));
+                drop[i - from] = missing ? 1 : 0;
+            }
+        }
+        for (int k = 0; k < count; ++k)
+            if (drop[k])
+                mask[from + k] = 0;
+    }
+
+    // The window of observation i is i + lag - L .. i + lag. Where it lies
+    // in the column the values are tested in runs; elsewhere a value
+    // outside reads NA.
+    void MarkBlock(const ColumnReader& read, int lag, int from, int to, unsigned char* drop) const
+    {
+        const int low = std::clamp(m_window - lag, from, to);
+        const int high = std::clamp(read.Length() - lag, low, to);
+        for (int i = from; i < low; ++i)
+            drop[i - from] = 1;
+        for (int i = high; i < to; ++i)
+            drop[i - from] = 1;
+        for (int j = 0; j <= m_window && low < high; ++j)
+            MarkMissing(read.Values() + low + lag - j, high - low, drop + (low - from));
+    }
+
     sample& m_sample;
     const ColumnList& m_members;
     int m_lags;
+    // The lags tested in blocks: L, or none when L is not positive.
+    int m_window;
+    std::vector<ColumnReader> m_readers;
+    bool m_reporting = false;
 };
 
 // The expression test: an observation is dropped when the expression's
@@ -123,6 +244,7 @@ public:
         if (!series.empty()) {
             m_first = series.front().column;
             m_firstLag = series.front().lag;
+            m_firstRead = ColumnReader(m_first);
         }
     }
 
@@ -151,7 +273,7 @@ private:
     {
         bool valid = true;
         if (m_first) {
-            const double value = m_first->ValueAt(j + m_firstLag);
+            const double value = m_firstRead(j + m_firstLag);
             if (ISNA(value)) {
                 valid = false;
                 if (m_report)
@@ -209,6 +331,7 @@ private:
     bool m_report;
     const ValueColumn* m_first = nullptr;
     int m_firstLag = 0;
+    ColumnReader m_firstRead{nullptr};
 };
 
 } // namespace
@@ -333,12 +456,16 @@ void sample::ExcludeAllNA(const ColumnList& members, int W)
     if (ErrorCode() != 0 || !Mask())
         return;
     TrimForWindow(members, W);
+    std::vector<ColumnReader> readers;
+    for (const ColumnAtLag& m : members)
+        readers.emplace_back(m.column);
     // An observation stays when some member has its whole window valid.
     DropIncluded([&](int i) {
-        for (const ColumnAtLag& m : members) {
+        for (size_t k = 0; k < members.size(); ++k) {
+            const ColumnAtLag& m = members[k];
             bool valid = m.column != nullptr;
             for (int j = 0; valid && j <= W; ++j)
-                valid = !ISNA(m.column->ValueAt(i - j + m.lag));
+                valid = !ISNA(readers[k](i - j + m.lag));
             if (valid)
                 return false;
         }
@@ -352,8 +479,9 @@ void sample::ExcludeNonBinary(const ValueColumn& column)
 {
     if (ErrorCode() != 0 || !Mask())
         return;
+    const ColumnReader read(&column);
     DropIncluded([&](int i) {
-        const double value = column.ValueAt(i);
+        const double value = read(i);
         return !ISNA(value) && value != 0 && value != 1;
     });
     ResetCache(1, 1);
@@ -371,11 +499,12 @@ void sample::FitToList(const ColumnList& members, int W)
         const int kind = m.column ? m.column->ValueKind() : 0;
         if (kind != kColumnNumeric && kind != kColumnAlpha)
             continue;
+        const ColumnReader read(m.column);
         DropIncluded([&](int i) {
             bool drop = false;
             for (int j = 0; !drop && j <= W; ++j) {
                 const int at = i - j + m.lag;
-                drop = kind == kColumnNumeric ? ISNA(m.column->ValueAt(at)) != 0 : m.column->IsMissingText(at);
+                drop = kind == kColumnNumeric ? ISNA(read(at)) != 0 : m.column->IsMissingText(at);
             }
             return drop;
         });

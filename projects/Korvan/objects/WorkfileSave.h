@@ -34,7 +34,6 @@ class workfile;
 class workIOFile;
 
 constexpr int kErrAlreadyExists = 8;
-constexpr int kErrSinglePrecisionRange = 1797;
 
 // The save options of a native save: 1 single precision, 2 double, C
 // compressed; without them the workfile storage setting decides (0x100

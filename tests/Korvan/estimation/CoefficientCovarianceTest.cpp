@@ -15,23 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "CompiledConditionEvaluator.h"
-#include "ConditionEvaluator.h"
-#include "CurrentWorkfile.h"
 #include "EqEstimates.h"
-#include "EqHandler.h"
-#include "Equation.h"
-#include "ErrorState.h"
-#include "FrequencyCodes.h"
-#include "PageCreation.h"
-#include "Series.h"
+#include "EstimationFixture.h"
 #include "SummaryStatList.h"
 #include "SymMatrix.h"
 #include "TestSupport.h"
-#include "ThreadedTaskOmp.h"
-#include "Workfile.h"
-#include "krvCommonCallback.h"
-#include "krvcommon.h"
 
 namespace {
 
@@ -55,80 +43,25 @@ std::map<std::string, std::vector<double>> ReadReference()
     return values;
 }
 
-class CoefficientCovarianceTest : public ::testing::Test {
+class CoefficientCovarianceTest : public EstimationFixture {
 protected:
     void SetUp() override
     {
-        krvcommon_initialize(&TheKrvCommonCallback());
-        ClearError();
-        InstallCompiledConditionEvaluator();
-        page = new workfile();
-        SetCurrentWorkfile(page);
-        ASSERT_EQ(InitNewPage(*page, kFreqUndated, "1", vstring(std::to_string(kObs).c_str()), DayTimeSpan{}, 1,
-                              false),
-                  1)
-            << FormatErrorMessage().optr();
-        std::ifstream in(TestDataDir() / "covariance" / "data.txt");
-        ASSERT_TRUE(in);
-        std::string header;
-        std::getline(in, header);
-        std::vector<double> y, x1, x2, firm, year, w, half;
-        double a, b, c, d, e, f;
-        while (in >> a >> b >> c >> d >> e >> f) {
-            y.push_back(a), x1.push_back(b), x2.push_back(c);
-            firm.push_back(d), year.push_back(e), w.push_back(f);
-            half.push_back(y.size() <= kObs / 2 ? 1 : 2);
-        }
-        ASSERT_EQ(static_cast<int>(y.size()), kObs);
-        MakeSeries("Y", y);
-        MakeSeries("X1", x1);
-        MakeSeries("X2", x2);
-        MakeSeries("FIRM", firm);
-        MakeSeries("YEAR", year);
-        MakeSeries("W", w);
+        ASSERT_NO_FATAL_FAILURE(MakeEstimationPage(kObs));
+        const CovarianceData data = ReadCovarianceData();
+        ASSERT_EQ(static_cast<int>(data.y.size()), kObs);
+        std::vector<double> half;
+        for (int t = 0; t < kObs; ++t)
+            half.push_back(t < kObs / 2 ? 1 : 2);
+        MakeSeries("Y", data.y);
+        MakeSeries("X1", data.x1);
+        MakeSeries("X2", data.x2);
+        MakeSeries("FIRM", data.firm);
+        MakeSeries("YEAR", data.year);
+        MakeSeries("W", data.w);
         MakeSeries("HALF", half);
         reference = ReadReference();
         ASSERT_FALSE(reference.empty());
-        equation = std::make_unique<Equation>();
-    }
-
-    void TearDown() override
-    {
-        ClearError();
-        equation.reset();
-        StopThreadSettings();
-        ClearError();
-        SetCurrentWorkfile(nullptr);
-        delete page;
-        page = nullptr;
-        InstallConditionEvaluator(nullptr);
-        ClearError();
-    }
-
-    void MakeSeries(const char* name, const std::vector<double>& values)
-    {
-        auto* made = new series(name, true, true, kSeriesNumeric);
-        for (size_t i = 0; i < values.size(); ++i)
-            made->Data()[i] = values[i];
-    }
-
-    int Estimate(const char* spec, const std::vector<std::string>& options, const char* sampleText = "1 40")
-    {
-        ClearError();
-        equation->method = kEqMethodLS;
-        equation->baseMethod = kEqMethodLS;
-        equation->specification = spec;
-        equation->sampleText = sampleText;
-        for (int i = 0; i < kEquationOptionCount; ++i)
-            equation->options[i].clear();
-        for (size_t i = 0; i < options.size(); ++i)
-            equation->options[i] = options[i].c_str();
-        auto handler = std::make_unique<EqHandler>(equation.get(), 1, 1, 0, 1, nullptr);
-        if (ErrorCode() == 0)
-            handler->Estimate(page->ResidSeries());
-        const int code = ErrorCode();
-        handler.reset();
-        return code;
     }
 
     std::vector<std::string> Notes() const
@@ -170,8 +103,6 @@ protected:
 
     double Stat(int code) const { return equation->Estimates()->Stats().Get(code); }
 
-    workfile* page = nullptr;
-    std::unique_ptr<Equation> equation;
     std::map<std::string, std::vector<double>> reference;
 };
 

@@ -35,12 +35,12 @@ TEST(SummaryStatDescriptorTest, LabelsKindsAndVisibility)
         {107, "Instrument rank", 2, 1},  {127, "HAC bandwidth", 0, 0},      {390, "Root MSE", 0, 1},
     };
     for (const auto& c : cases) {
-        const SummaryStatDescriptorEntry* d = SummaryStatDescriptor(c.code);
+        const EstimationStatLabel* d = SummaryStatDescriptor(c.code);
         ASSERT_NE(d, nullptr) << c.code;
         EXPECT_EQ(d->code, c.code);
         EXPECT_STREQ(d->label, c.label);
         EXPECT_EQ(d->kind, c.kind) << c.code;
-        EXPECT_EQ(d->visible, c.visible) << c.code;
+        EXPECT_EQ(d->summary, c.visible) << c.code;
     }
     // Codes without a descriptor, and the end marker itself.
     for (int code : {19, 20, 105, 256, 391, -1})
@@ -245,6 +245,43 @@ TEST(EqEstimatesTest, NotesStopAtFifteen)
     estimates.ClearResults();
     EXPECT_EQ(estimates.NoteCount(), 3);
     EXPECT_TRUE(estimates.Note(3).IsEmpty());
+}
+
+TEST(EqEstimatesTest, ClearingDeletesEveryRecord)
+{
+    EqEstimates estimates(nullptr, 2, 2);
+    estimates.CreateInstrumentWeightMatrix(2);
+    estimates.clusterCounts = new std::vector<int>{4, 5};
+    estimates.AddNote(vstring("a note"));
+    estimates.ClearResults();
+    EXPECT_EQ(estimates.NoteCount(), 3);
+    EXPECT_EQ(estimates.covariance, nullptr);
+    EXPECT_EQ(estimates.SecondStats(), nullptr);
+    EXPECT_EQ(estimates.instrumentWeighting, nullptr);
+    EXPECT_EQ(estimates.clusterCounts, nullptr);
+    // No covariance: no standard errors.
+    EXPECT_TRUE(ISNA(estimates.StandardError(0)));
+}
+
+TEST(EqEstimatesTest, StandardErrorsComeFromTheCovarianceDiagonal)
+{
+    EqEstimates estimates(nullptr, 3, 3);
+    *estimates.covariance->PackedElement(0, 0) = 0.25;
+    *estimates.covariance->PackedElement(1, 1) = -1e-12;
+    *estimates.covariance->PackedElement(2, 2) = dNA;
+    *estimates.covariance->PackedElement(1, 0) = 9.0;
+    const struct {
+        int i;
+        double se; // NA: none
+    } cases[] = {
+        {0, 0.5}, {1, dNA}, {2, dNA}, {3, dNA}, {-1, dNA},
+    };
+    for (const auto& c : cases) {
+        if (ISNA(c.se))
+            EXPECT_TRUE(ISNA(estimates.StandardError(c.i))) << c.i;
+        else
+            EXPECT_DOUBLE_EQ(estimates.StandardError(c.i), c.se) << c.i;
+    }
 }
 
 TEST(EqEstimatesTest, ACopyIsDeepAndIndependent)

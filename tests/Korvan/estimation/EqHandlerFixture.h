@@ -6,40 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "CompiledConditionEvaluator.h"
-#include "ConditionEvaluator.h"
-#include "CurrentWorkfile.h"
-#include "EqHandler.h"
-#include "Equation.h"
-#include "ErrorState.h"
-#include "FrequencyCodes.h"
-#include "PageCreation.h"
-#include "Series.h"
+#include "EstimationFixture.h"
 #include "SeriesList.h"
-#include "ThreadedTaskOmp.h"
-#include "Workfile.h"
-#include "krvCommonCallback.h"
-#include "krvcommon.h"
 
-class EqHandlerFixture : public ::testing::Test {
+class EqHandlerFixture : public EstimationFixture {
 protected:
     static constexpr int kObs = 20;
 
     void SetUp() override
     {
-        krvcommon_initialize(&TheKrvCommonCallback());
-        ClearError();
-        InstallCompiledConditionEvaluator();
-        page = new workfile();
-        SetCurrentWorkfile(page);
-        ASSERT_EQ(InitNewPage(*page, kFreqUndated, "1", vstring(std::to_string(kObs).c_str()), DayTimeSpan{}, 1,
-                              false),
-                  1)
-            << FormatErrorMessage().optr();
+        ASSERT_NO_FATAL_FAILURE(MakeEstimationPage(kObs));
         std::vector<double> x1(kObs), x2(kObs), x(kObs), y(kObs);
         for (int t = 0; t < kObs; ++t) {
             // Small integer-valued regressors that are not collinear.
@@ -53,57 +32,8 @@ protected:
         MakeSeries("X2", x2);
         MakeSeries("X", x);
         MakeSeries("Y", y);
-        equation = std::make_unique<Equation>();
-    }
-
-    void TearDown() override
-    {
-        ClearError();
-        equation.reset();
-        StopThreadSettings();
-        ClearError();
-        SetCurrentWorkfile(nullptr);
-        delete page;
-        page = nullptr;
-        InstallConditionEvaluator(nullptr);
-        ClearError();
-    }
-
-    series* MakeSeries(const char* name, const std::vector<double>& values)
-    {
-        auto* made = new series(name, true, true, kSeriesNumeric);
-        for (size_t i = 0; i < values.size(); ++i)
-            made->Data()[i] = values[i];
-        return made;
-    }
-    series* Find(const char* name) const { return dynamic_cast<series*>(page->FindObject(name, 0, false)); }
-
-    // The equation takes the method (a refined code), the specification and
-    // the options; the sample is the whole page.
-    void Specify(int method, const char* spec, const std::vector<std::string>& options = {})
-    {
-        // A new specification drops the texts derived from the last one.
-        equation->ClearRepresentations();
-        equation->method = method;
-        equation->baseMethod = BaseEstimationMethod(method);
-        equation->specification = spec;
-        equation->sampleText = "1 20";
-        for (int i = 0; i < kEquationOptionCount; ++i)
-            equation->options[i].clear();
-        for (size_t i = 0; i < options.size(); ++i)
-            equation->options[i] = options[i].c_str();
-    }
-
-    // A driver that reads the specification and writes the texts, without
-    // preparing data.
-    std::unique_ptr<EqHandler> Build(int prepareData = 0)
-    {
-        return std::make_unique<EqHandler>(equation.get(), prepareData, 1, 0, 1, nullptr);
     }
 
     static std::string Text(const command* text) { return text ? std::string(text->optr()) : std::string("<null>"); }
     std::string Error() const { return std::string(FormatErrorMessage().optr()); }
-
-    workfile* page = nullptr;
-    std::unique_ptr<Equation> equation;
 };

@@ -8,12 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "../lang/DataCommandFixture.h"
-#include "CompiledConditionEvaluator.h"
-#include "ConditionEvaluator.h"
 #include "EqEstimates.h"
 #include "Equation.h"
 #include "EquationVerbs.h"
+#include "EstimationFixture.h"
 #include "MatrixObject.h"
 #include "ObjectExpressionCommands.h"
 #include "Sample.h"
@@ -41,27 +39,8 @@ void ExpectClose(double actual, double expected, const char* what)
     EXPECT_NEAR(actual, expected, kRelTol * std::fabs(expected)) << what;
 }
 
-class EquationCommandsTest : public DataCommandTest {
+class EquationCommandsTest : public EquationCommandFixture {
 protected:
-    void SetUp() override
-    {
-        DataCommandTest::SetUp();
-        InstallCompiledConditionEvaluator();
-        RegisterObjectCommands();
-        RegisterCommandServices(EquationCommandServices());
-        // 120 quarters of smooth, deterministic data; t counts 0, 1, ...
-        RunAll({"wfcreate q 1990 2019", "series t = 0", "smpl 1990q2 2019q4", "series t = t(-1) + 1",
-                "smpl @all", "series x1 = sin(t)", "series x2 = cos(0.5 * t) + t / 100",
-                "series y = 1 + 2 * x1 - 0.5 * x2 + 0.3 * sin(3 * t + 1)"});
-    }
-    void TearDown() override
-    {
-        DataCommandTest::TearDown();
-        InstallConditionEvaluator(nullptr);
-    }
-
-    Equation* Eq(const char* name) const { return dynamic_cast<Equation*>(FindInPage(name)); }
-
     // The value of element i (from 1) of the page's coefficient vector C.
     double CoefCell(int i) const
     {

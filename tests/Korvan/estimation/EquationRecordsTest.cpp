@@ -14,12 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "../lang/DataCommandFixture.h"
-#include "CompiledConditionEvaluator.h"
-#include "ConditionEvaluator.h"
 #include "EqEstimates.h"
 #include "Equation.h"
 #include "EquationVerbs.h"
+#include "EstimationFixture.h"
 #include "Matrix.h"
 #include "ObjectExpressionCommands.h"
 #include "ObjectFactory.h"
@@ -76,26 +74,8 @@ std::string Text(const vstring* text) { return text ? text->optr() : "<none>"; }
 
 // ---- through the command language ----
 
-class EquationWorkfileTest : public DataCommandTest {
+class EquationWorkfileTest : public EquationCommandFixture {
 protected:
-    void SetUp() override
-    {
-        DataCommandTest::SetUp();
-        InstallCompiledConditionEvaluator();
-        RegisterObjectCommands();
-        RegisterCommandServices(EquationCommandServices());
-        RunAll({"wfcreate q 1990 2019", "series t = 0", "smpl 1990q2 2019q4", "series t = t(-1) + 1",
-                "smpl @all", "series x1 = sin(t)", "series x2 = cos(0.5 * t) + t / 100",
-                "series y = 1 + 2 * x1 - 0.5 * x2 + 0.3 * sin(3 * t + 1)"});
-    }
-    void TearDown() override
-    {
-        DataCommandTest::TearDown();
-        InstallConditionEvaluator(nullptr);
-    }
-
-    Equation* Eq(const char* name) const { return dynamic_cast<Equation*>(FindInPage(name)); }
-
     static std::string Output(Equation& eq)
     {
         int row = 0;

@@ -15,25 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "CompiledConditionEvaluator.h"
-#include "ConditionEvaluator.h"
-#include "CurrentWorkfile.h"
 #include "EqEstimates.h"
-#include "EqHandler.h"
-#include "Equation.h"
-#include "ErrorState.h"
-#include "FrequencyCodes.h"
-#include "PageCreation.h"
+#include "EstimationFixture.h"
 #include "RegressionStatistics.h"
 #include "Sample.h"
-#include "Series.h"
 #include "SeriesList.h"
 #include "SummaryStatList.h"
 #include "TestSupport.h"
 #include "ThreadedTaskOmp.h"
-#include "Workfile.h"
-#include "krvCommonCallback.h"
-#include "krvcommon.h"
 
 namespace {
 
@@ -53,83 +42,23 @@ std::map<std::string, double> ReadReference()
     return values;
 }
 
-class LeastSquaresTest : public ::testing::Test {
+class LeastSquaresTest : public EstimationFixture {
 protected:
     void SetUp() override
     {
-        krvcommon_initialize(&TheKrvCommonCallback());
-        ClearError();
-        InstallCompiledConditionEvaluator();
-        page = new workfile();
-        SetCurrentWorkfile(page);
-        ASSERT_EQ(InitNewPage(*page, kFreqUndated, "1", vstring(std::to_string(kObs).c_str()), DayTimeSpan{}, 1,
-                              false),
-                  1)
-            << FormatErrorMessage().optr();
-        std::ifstream in(TestDataDir() / "covariance" / "data.txt");
-        ASSERT_TRUE(in);
-        std::string header;
-        std::getline(in, header);
-        std::vector<double> y, x1, x2, w;
-        double a, b, c, firm, year, weight;
-        while (in >> a >> b >> c >> firm >> year >> weight) {
-            y.push_back(a);
-            x1.push_back(b);
-            x2.push_back(c);
-            w.push_back(weight);
-        }
-        ASSERT_EQ(static_cast<int>(y.size()), kObs);
-        MakeSeries("Y", y);
-        MakeSeries("X1", x1);
-        MakeSeries("X2", x2);
-        MakeSeries("W", w);
-        std::vector<double> doubled(x1);
+        ASSERT_NO_FATAL_FAILURE(MakeEstimationPage(kObs));
+        const CovarianceData data = ReadCovarianceData();
+        ASSERT_EQ(static_cast<int>(data.y.size()), kObs);
+        MakeSeries("Y", data.y);
+        MakeSeries("X1", data.x1);
+        MakeSeries("X2", data.x2);
+        MakeSeries("W", data.w);
+        std::vector<double> doubled(data.x1);
         for (double& v : doubled)
             v = 2 * v - 3;
         MakeSeries("X3", doubled);
         reference = ReadReference();
         ASSERT_FALSE(reference.empty());
-        equation = std::make_unique<Equation>();
-    }
-
-    void TearDown() override
-    {
-        ClearError();
-        equation.reset();
-        StopThreadSettings();
-        ClearError();
-        SetCurrentWorkfile(nullptr);
-        delete page;
-        page = nullptr;
-        InstallConditionEvaluator(nullptr);
-        ClearError();
-    }
-
-    void MakeSeries(const char* name, const std::vector<double>& values)
-    {
-        auto* made = new series(name, true, true, kSeriesNumeric);
-        for (size_t i = 0; i < values.size(); ++i)
-            made->Data()[i] = values[i];
-    }
-
-    // Estimates the specification by LS over the sample; the error code.
-    int Estimate(const char* spec, const char* sampleText = "1 40", const std::vector<std::string>& options = {})
-    {
-        ClearError();
-        equation->method = kEqMethodLS;
-        equation->baseMethod = kEqMethodLS;
-        equation->specification = spec;
-        equation->sampleText = sampleText;
-        for (int i = 0; i < kEquationOptionCount; ++i)
-            equation->options[i].clear();
-        for (size_t i = 0; i < options.size(); ++i)
-            equation->options[i] = options[i].c_str();
-        auto handler = std::make_unique<EqHandler>(equation.get(), 1, 1, 0, 1, nullptr);
-        if (ErrorCode() == 0)
-            handler->Estimate(page->ResidSeries());
-        const int code = ErrorCode();
-        handler.reset();
-        return code;
     }
 
     double Stat(int code) const { return equation->Estimates()->Stats().Get(code); }
@@ -149,8 +78,6 @@ protected:
         EXPECT_NEAR(value, expected, kTolerance * std::max(1.0, std::fabs(expected))) << name;
     }
 
-    workfile* page = nullptr;
-    std::unique_ptr<Equation> equation;
     std::map<std::string, double> reference;
 };
 
@@ -201,7 +128,7 @@ TEST_F(LeastSquaresTest, WithoutConstantThereIsNoFStatistic)
 
 TEST_F(LeastSquaresTest, WeightedFitKeepsWeightedAndUnweightedStatistics)
 {
-    ASSERT_EQ(Estimate("y c x1 x2", "1 40", {"w=w", "wtype=ivar", "wscale=none"}), 0) << FormatErrorMessage().optr();
+    ASSERT_EQ(Estimate("y c x1 x2", {"w=w", "wtype=ivar", "wscale=none"}), 0) << FormatErrorMessage().optr();
     for (int j = 0; j < 3; ++j)
         ExpectClose(equation->Estimates()->Coefficient(j), "weighted_b" + std::to_string(j + 1));
     for (const StatCase& c : kStandardStats)
@@ -218,7 +145,7 @@ TEST_F(LeastSquaresTest, WeightedFitKeepsWeightedAndUnweightedStatistics)
 
 TEST_F(LeastSquaresTest, DurbinWatsonUsesAdjacentPairsOfASampleWithAGap)
 {
-    ASSERT_EQ(Estimate("y c x1 x2", "1 15 21 40"), 0) << FormatErrorMessage().optr();
+    ASSERT_EQ(Estimate("y c x1 x2", {}, "1 15 21 40"), 0) << FormatErrorMessage().optr();
     ExpectClose(Stat(6), "gap_ssr");
     ExpectClose(Stat(11), "gap_dw");
     EXPECT_EQ(Stat(16), 35);
@@ -236,12 +163,12 @@ TEST_F(LeastSquaresTest, CollinearRegressorsAreError15)
 
 TEST_F(LeastSquaresTest, FewerObservationsThanCoefficientsIsError29)
 {
-    EXPECT_EQ(Estimate("y c x1 x2", "1 2"), 29) << FormatErrorMessage().optr();
+    EXPECT_EQ(Estimate("y c x1 x2", {}, "1 2"), 29) << FormatErrorMessage().optr();
 }
 
 TEST_F(LeastSquaresTest, SampleNotesDescribeTheSample)
 {
-    ASSERT_EQ(Estimate("y c x1 x2", "1 15 21 40"), 0) << FormatErrorMessage().optr();
+    ASSERT_EQ(Estimate("y c x1 x2", {}, "1 15 21 40"), 0) << FormatErrorMessage().optr();
     const EqEstimates* estimates = equation->Estimates();
     EXPECT_NE(std::string(estimates->Note(1).optr()).find("Included observations: 35"), std::string::npos)
         << estimates->Note(1).optr();
@@ -255,7 +182,7 @@ TEST_F(LeastSquaresTest, FrequencyWeightsCountEachRowThatManyTimes)
             firm.push_back(t / 5 + 1);
         return firm;
     }());
-    ASSERT_EQ(Estimate("y c x1 x2", "1 40", {"fwgt=f"}), 0) << FormatErrorMessage().optr();
+    ASSERT_EQ(Estimate("y c x1 x2", {"fwgt=f"}), 0) << FormatErrorMessage().optr();
     for (int j = 0; j < 3; ++j)
         ExpectClose(equation->Estimates()->Coefficient(j), "freq_b" + std::to_string(j + 1));
     ExpectClose(Stat(16), "freq_n");
@@ -273,16 +200,7 @@ TEST_F(LeastSquaresTest, FrequencyWeightsCountEachRowThatManyTimes)
 
 TEST_F(LeastSquaresTest, LegacyMethodDropsACollinearRegressor)
 {
-    ClearError();
-    equation->method = kEqMethodLegacyLS;
-    equation->baseMethod = kEqMethodLegacyLS;
-    equation->specification = "y c x1 x3";
-    equation->sampleText = "1 40";
-    auto handler = std::make_unique<EqHandler>(equation.get(), 1, 1, 0, 1, nullptr);
-    ASSERT_EQ(ErrorCode(), 0) << FormatErrorMessage().optr();
-    handler->Estimate(page->ResidSeries());
-    ASSERT_EQ(ErrorCode(), 0) << FormatErrorMessage().optr();
-    handler.reset();
+    ASSERT_EQ(EstimateBy(kEqMethodLegacyLS, "y c x1 x3"), 0) << FormatErrorMessage().optr();
     ExpectClose(equation->Estimates()->Coefficient(0), "short_b1");
     ExpectClose(equation->Estimates()->Coefficient(1), "short_b2");
     EXPECT_EQ(Stat(15), 2);
@@ -309,7 +227,7 @@ TEST_F(LeastSquaresTest, StandardisedResidualsDivideByTheRegressionError)
 TEST_F(LeastSquaresTest, WeightedResidualsCarryTheSquareRootOfTheWeight)
 {
     const std::vector<std::string> options = {"w=w", "wtype=ivar", "wscale=none"};
-    ASSERT_EQ(Estimate("y c x1 x2", "1 40", options), 0) << FormatErrorMessage().optr();
+    ASSERT_EQ(Estimate("y c x1 x2", options), 0) << FormatErrorMessage().optr();
     // After a weighted fit RESID holds the ordinary residuals (the
     // unweighted statistics are computed last).
     auto* resid = dynamic_cast<series*>(page->ResidSeries());
@@ -332,11 +250,8 @@ TEST_F(LeastSquaresTest, WeightedResidualsCarryTheSquareRootOfTheWeight)
 
 TEST_F(LeastSquaresTest, StandardisedResidualsOfAnUnestimatedEquationAreError53)
 {
-    equation->method = kEqMethodLS;
-    equation->baseMethod = kEqMethodLS;
-    equation->specification = "y c x1 x2";
-    equation->sampleText = "1 40";
-    auto handler = std::make_unique<EqHandler>(equation.get(), 1, 1, 0, 1, nullptr);
+    Specify(kEqMethodLS, "y c x1 x2");
+    auto handler = Build(1);
     ASSERT_EQ(ErrorCode(), 0) << FormatErrorMessage().optr();
     series standardised(true);
     handler->Residuals(&standardised, nullptr, 3);
@@ -345,11 +260,8 @@ TEST_F(LeastSquaresTest, StandardisedResidualsOfAnUnestimatedEquationAreError53)
 
 TEST_F(LeastSquaresTest, TheSampleIsHandedOverOnce)
 {
-    equation->method = kEqMethodLS;
-    equation->baseMethod = kEqMethodLS;
-    equation->specification = "y c x1 x2";
-    equation->sampleText = "1 15 21 40";
-    auto handler = std::make_unique<EqHandler>(equation.get(), 1, 1, 0, 1, nullptr);
+    Specify(kEqMethodLS, "y c x1 x2", {}, "1 15 21 40");
+    auto handler = Build(1);
     ASSERT_EQ(ErrorCode(), 0) << FormatErrorMessage().optr();
     sample* first = nullptr;
     sample* second = nullptr;
@@ -377,7 +289,7 @@ TEST_F(LeastSquaresTest, ReestimationOverAnotherSampleReplacesTheEstimates)
 
 TEST_F(LeastSquaresTest, ResidualsAndDependentForViews)
 {
-    ASSERT_EQ(Estimate("y c x1 x2", "1 15 21 40"), 0) << FormatErrorMessage().optr();
+    ASSERT_EQ(Estimate("y c x1 x2", {}, "1 15 21 40"), 0) << FormatErrorMessage().optr();
     auto handler = std::make_unique<EqHandler>(equation.get(), 1, 0, 0, 1, nullptr);
     ASSERT_EQ(ErrorCode(), 0) << FormatErrorMessage().optr();
     sample* range = nullptr;
@@ -412,7 +324,7 @@ TEST_F(LeastSquaresTest, LinearFormulaReportsItsSettingsWhenAsked)
     for (bool show : {true, false}) {
         const std::vector<std::string> options = show ? std::vector<std::string>{"showopts"}
                                                       : std::vector<std::string>{};
-        ASSERT_EQ(Estimate("y = c(1) + c(2)*x1 + c(3)*x2", "1 40", options), 0) << FormatErrorMessage().optr();
+        ASSERT_EQ(Estimate("y = c(1) + c(2)*x1 + c(3)*x2", options), 0) << FormatErrorMessage().optr();
         const EqEstimates* estimates = equation->Estimates();
         for (int j = 0; j < 3; ++j)
             ExpectClose(estimates->Coefficient(j), "ols_b" + std::to_string(j + 1));
@@ -439,9 +351,9 @@ TEST_F(LeastSquaresTest, UnusableWeightsLeaveTheSampleOrFail)
     ASSERT_NE(w, nullptr);
     w->Data()[5] = -1.0;
     w->Data()[6] = dNA;
-    ASSERT_EQ(Estimate("y c x1 x2", "1 40", {"w=w", "wtype=ivar", "wscale=none"}), 0) << FormatErrorMessage().optr();
+    ASSERT_EQ(Estimate("y c x1 x2", {"w=w", "wtype=ivar", "wscale=none"}), 0) << FormatErrorMessage().optr();
     EXPECT_EQ(Stat(16), kObs - 2);
-    EXPECT_NE(Estimate("y c x1 x2", "1 40", {"w=nosuch", "wtype=ivar"}), 0);
+    EXPECT_NE(Estimate("y c x1 x2", {"w=nosuch", "wtype=ivar"}), 0);
 }
 
 TEST_F(LeastSquaresTest, EffectiveObservationsFollowAnotherListAndTheFrequencyWeights)
@@ -452,15 +364,8 @@ TEST_F(LeastSquaresTest, EffectiveObservationsFollowAnotherListAndTheFrequencyWe
     MakeSeries("F", f);
     MakeSeries("Z", z);
     for (bool weighted : {false, true}) {
-        equation->method = kEqMethodLS;
-        equation->baseMethod = kEqMethodLS;
-        equation->specification = "y c x1 x2";
-        equation->sampleText = "1 40";
-        for (int i = 0; i < kEquationOptionCount; ++i)
-            equation->options[i].clear();
-        if (weighted)
-            equation->options[0] = "fwgt=f";
-        auto handler = std::make_unique<EqHandler>(equation.get(), 1, 1, 0, 1, nullptr);
+        Specify(kEqMethodLS, "y c x1 x2", weighted ? std::vector<std::string>{"fwgt=f"} : std::vector<std::string>{});
+        auto handler = Build(1);
         ASSERT_EQ(ErrorCode(), 0) << FormatErrorMessage().optr();
         series_list extra(2);
         extra.AddMembersFromText(vstring("z"), false, true, 1, false, false);
@@ -488,7 +393,7 @@ TEST_F(LeastSquaresTest, MissingClusterIdentifiersNarrowTheSample)
         firm.push_back(t / 5 + 1);
     firm[7] = dNA;
     MakeSeries("FIRM", firm);
-    ASSERT_EQ(Estimate("y c x1 x2", "1 40", {"cov=cr", "crname=firm"}), 0) << FormatErrorMessage().optr();
+    ASSERT_EQ(Estimate("y c x1 x2", {"cov=cr", "crname=firm"}), 0) << FormatErrorMessage().optr();
     EXPECT_EQ(Stat(16), kObs - 1);
 }
 
@@ -510,24 +415,21 @@ TEST_F(LeastSquaresTest, MissingValuesNarrowTheSample)
 // estimates with four threads agree with those of one thread to the last
 // bits that sums in another order may change, and the reported SSR is the
 // sum of the residuals left in RESID.
-TEST(LargeLeastSquares, ThreadedPartsAgreeWithOneThread)
+using LargeLeastSquares = EstimationFixture;
+
+TEST_F(LargeLeastSquares, ThreadedPartsAgreeWithOneThread)
 {
-    krvcommon_initialize(&TheKrvCommonCallback());
-    ClearError();
-    InstallCompiledConditionEvaluator();
     const int n = 60000;
-    auto* page = new workfile();
-    SetCurrentWorkfile(page);
-    ASSERT_EQ(InitNewPage(*page, kFreqUndated, "1", vstring(std::to_string(n).c_str()), DayTimeSpan{}, 1, false), 1);
-    auto make = [](const char* name) { return new series(name, true, true, kSeriesNumeric); };
-    series* y = make("Y");
-    series* x1 = make("X1");
-    series* x2 = make("X2");
-    for (int t = 0; t < n; ++t) {
-        x1->Data()[t] = (static_cast<long long>(t) * 7919 % 1000) / 100.0;
-        x2->Data()[t] = (static_cast<long long>(t) * 104729 % 997) / 50.0 - 10;
-        y->Data()[t] = 1 + 2 * x1->Data()[t] - 0.5 * x2->Data()[t] + ((t * 31) % 17 - 8) / 10.0;
+    ASSERT_NO_FATAL_FAILURE(MakeEstimationPage(n));
+    std::vector<double> y(n), x1(n), x2(n);
+    for (size_t t = 0; t < static_cast<size_t>(n); ++t) {
+        x1[t] = (static_cast<long long>(t) * 7919 % 1000) / 100.0;
+        x2[t] = (static_cast<long long>(t) * 104729 % 997) / 50.0 - 10;
+        y[t] = 1 + 2 * x1[t] - 0.5 * x2[t] + ((static_cast<int>(t) * 31) % 17 - 8) / 10.0;
     }
+    MakeSeries("Y", y);
+    MakeSeries("X1", x1);
+    MakeSeries("X2", x2);
     std::vector<double> coefficients[2];
     double ssr[2] = {0, 0};
     for (int run = 0; run < 2; ++run) {
@@ -558,28 +460,30 @@ TEST(LargeLeastSquares, ThreadedPartsAgreeWithOneThread)
                     1e-12 * std::max(1.0, std::fabs(coefficients[0][static_cast<size_t>(j)])))
             << j;
     EXPECT_NEAR(ssr[1], ssr[0], 1e-10 * ssr[0]);
-    StopThreadSettings();
-    ClearError();
-    SetCurrentWorkfile(nullptr);
-    delete page;
-    InstallConditionEvaluator(nullptr);
-    ClearError();
 }
 
-TEST(RegressionStatistics, PerfectFitHasNoFStatisticOrLikelihood)
+// A fit of 10 observations on a constant and one regressor with the
+// residual sum of squares and Durbin-Watson numerator given.
+RegressionSummary TenObservationsTwoCoefficients(double ssr, double dwSum)
 {
     RegressionSummary in{};
     in.n = 10;
     in.k = 2;
     in.dfCoefficients = 2;
-    in.ssr = 0;
+    in.ssr = ssr;
     in.p = {10, 5, 2, 36};
     in.q = in.p;
     in.hasConstant = true;
-    in.dwSum = 0;
+    in.dwSum = dwSum;
     in.dwPairs = 9;
-    in.fSsr = 0;
+    in.fSsr = ssr;
     in.gaussianLikelihood = true;
+    return in;
+}
+
+TEST(RegressionStatistics, PerfectFitHasNoFStatisticOrLikelihood)
+{
+    const RegressionSummary in = TenObservationsTwoCoefficients(0, 0);
     const StandardStatistics a = ComputeStandardStatistics(in);
     EXPECT_EQ(a[0], 1);
     EXPECT_EQ(a[4], 0);
@@ -589,18 +493,7 @@ TEST(RegressionStatistics, PerfectFitHasNoFStatisticOrLikelihood)
 
 TEST(RegressionStatistics, RobustFitsGetNoRSquaredNorF)
 {
-    RegressionSummary in{};
-    in.n = 10;
-    in.k = 2;
-    in.dfCoefficients = 2;
-    in.ssr = 4;
-    in.p = {10, 5, 2, 36};
-    in.q = in.p;
-    in.hasConstant = true;
-    in.dwSum = 8;
-    in.dwPairs = 9;
-    in.fSsr = 4;
-    in.gaussianLikelihood = true;
+    RegressionSummary in = TenObservationsTwoCoefficients(4, 8);
     in.robust = true;
     const StandardStatistics a = ComputeStandardStatistics(in);
     for (int code : {0, 2, 10, 11, 12})

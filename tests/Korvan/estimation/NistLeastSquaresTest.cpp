@@ -13,13 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "../lang/DataCommandFixture.h"
-#include "CompiledConditionEvaluator.h"
-#include "DistributionRouting.h"
-#include "ElementFunctions.h"
+#include "../lang/ObjectCommandFixture.h"
 #include "EqEstimates.h"
 #include "Equation.h"
-#include "ExpressionEvaluation.h"
 #include "NistData.h"
 #include "ObjectExpressionCommands.h"
 #include "Series.h"
@@ -40,23 +36,8 @@ const NistSet kSets[] = {
     {"Wampler5", 5, true, 8},
 };
 
-class NistLeastSquaresTest : public DataCommandTest, public ::testing::WithParamInterface<NistSet> {
+class NistLeastSquaresTest : public ObjectCommandTest, public ::testing::WithParamInterface<NistSet> {
 protected:
-    void SetUp() override
-    {
-        DataCommandTest::SetUp();
-        InstallExpressionEvaluator();
-        InstallElementFunctions();
-        InstallDistributionRouting();
-        InstallCompiledConditionEvaluator();
-        RegisterObjectCommands();
-    }
-    void TearDown() override
-    {
-        InstallConditionEvaluator(nullptr);
-        DataCommandTest::TearDown();
-    }
-
     // The workfile with the set's data: Y, X1..Xm (Longley) or X and its
     // powers X2..Xd; the estimation command text.
     std::string Load(const NistSet& set, const NistCertified& data)

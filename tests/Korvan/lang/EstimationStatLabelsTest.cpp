@@ -59,17 +59,19 @@ TEST(EstimationStatLabelsTest, EveryRowIsTheOneItsCodeFinds)
 
 TEST(EstimationStatLabelsTest, KindTurnsTheDigitCountIntoTheCellFormat)
 {
+    // The format is width.decimals: a ratio of width 9 keeps six decimals.
     struct {
         int kind;
         int digits;
-        int format;
+        float format;
     } const cases[] = {
-        {kStatCount, 7, 7},  {kStatCount, 0, 0},  {kStatRatio, 7, 7},  {kStatRatio, 13, 14},
-        {kStatRatio, 23, 25}, {kStatRatio, 3, -3}, {kStatRatio, 2, -2}, {kStatReal, 7, -7},
-        {5, 7, -7},
+        {kStatCount, 7, 7.0f},    {kStatCount, 9, 9.0f},    {kStatCount, 0, 0.0f},  {kStatRatio, 9, 9.6f},
+        {kStatRatio, 7, 7.4f},    {kStatRatio, 4, 4.1f},    {kStatRatio, 13, 14.0f}, {kStatRatio, 23, 25.0f},
+        {kStatRatio, 3, -3.0f},   {kStatRatio, 2, -2.0f},   {kStatReal, 7, -7.0f},  {kStatReal, 9, -9.0f},
+        {5, 7, -7.0f},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EstimationStatNumberFormat(c.kind, c.digits), c.format) << c.kind << " " << c.digits;
+        EXPECT_FLOAT_EQ(EstimationStatNumberFormat(c.kind, c.digits), c.format) << c.kind << " " << c.digits;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "CommandContext.h"
 #include "EvaluationFixture.h"
+#include "FunctionFamilies.h"
 #include "Scalar.h"
 #include "TypeErrors.h"
 
@@ -81,9 +82,12 @@ TEST_F(ArgumentsTest, NodeCodesOutsideEveryFamily)
     EXPECT_STREQ(FormatErrorMessage().optr(), "Matrix parse tree contains invalid node - node type(9999).");
     ClearError();
 
-    // A function whose family is not part of the build says so.
+    // A function whose family is not part of the build says so (the
+    // family is taken out for the while).
+    const FamilyEvaluator installed = InstallFunctionFamily(FunctionFamily::DescriptiveStatistics, nullptr);
     auto mean = NodeWithNumbers(1597, {1});
     result = EvaluateNode(*mean);
+    InstallFunctionFamily(FunctionFamily::DescriptiveStatistics, installed);
     EXPECT_EQ(result.target, nullptr);
     EXPECT_STREQ(FormatErrorMessage().optr(), "@MEAN is not available in this build.");
 }

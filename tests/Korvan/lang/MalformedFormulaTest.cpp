@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CompiledPageFixture.h"
 #include "RPNCompiler.h"
 #include "RPNequation.h"
+#include "SampleEvaluation.h"
 
 namespace {
 
@@ -74,6 +77,45 @@ TEST_F(MalformedFormulaTest, ValueExpressionsWithMissingOperandsAreRefused)
         EXPECT_NE(ErrorCode(), 0) << '"' << text << '"';
     }
     ClearError();
+}
+
+// An empty text compiles nothing and sets no error, so a caller that
+// compiles the right side of "LOG(Y) =" by itself holds an object without
+// a formula: binding and evaluating it must give NA with error 500 over
+// single observations and whole samples alike.
+TEST_F(MalformedFormulaTest, AnObjectWithoutAFormulaEvaluatesToAnError)
+{
+    RPNequation equation;
+    equation.Compile("LOG(Y) =", kCompileEquation | kCompileRewriteLeft | kCompileCellList);
+    EXPECT_EQ(ErrorCode(), 14);
+    ClearError();
+    for (const char* text : {"", "LOG(Y) ="}) {
+        RPNequation e;
+        e.Compile("", kCompileValueTarget | kCompileCellList);
+        ASSERT_EQ(ErrorCode(), 0) << FormatErrorMessage().optr();
+        if (*text) {
+            // A failed compile leaves the object reset.
+            e.Compile(text, kCompileEquation);
+            EXPECT_EQ(ErrorCode(), 14) << text;
+            ClearError();
+        }
+        e.BindData(true);
+        for (const int mode : {0, 1}) {
+            e.SelectEvaluator(mode);
+            for (int t = 0; t < 5; ++t) {
+                ClearError();
+                EXPECT_TRUE(ISNA(EvalConditionAt(&e, t))) << t;
+                EXPECT_EQ(ErrorCode(), 500) << t;
+            }
+            ClearError();
+            std::vector<double> out(5, 1.0);
+            AssignOverRange(e, PageSample(), out.data(), 0, 4, false);
+            EXPECT_EQ(ErrorCode(), 500);
+            for (const double v : out)
+                EXPECT_TRUE(ISNA(v));
+        }
+        ClearError();
+    }
 }
 
 } // namespace

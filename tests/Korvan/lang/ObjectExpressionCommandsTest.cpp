@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CompiledConditionEvaluator.h"
-#include "DataCommandFixture.h"
-#include "DistributionRouting.h"
-#include "ElementFunctions.h"
-#include "ExpressionEvaluation.h"
 #include "NamedObject.h"
+#include "ObjectCommandFixture.h"
 #include "ObjectExpressionCommands.h"
 #include "ObjectTypes.h"
 #include "ObjectWindows.h"
@@ -41,16 +37,11 @@ struct RecordingWindows : ObjectWindows {
     std::vector<Shown> shown;
 };
 
-class ObjectExpressionCommandsTest : public DataCommandTest {
+class ObjectExpressionCommandsTest : public ObjectCommandTest {
 protected:
     void SetUp() override
     {
-        DataCommandTest::SetUp();
-        InstallExpressionEvaluator();
-        InstallElementFunctions();
-        InstallDistributionRouting();
-        InstallCompiledConditionEvaluator();
-        RegisterObjectCommands();
+        ObjectCommandTest::SetUp();
         InstallObjectWindows(&windows);
         RunAll({"wfcreate a 1990 1999", "series x1 = @trend", "series x2 = x1 * x1", "series k2 = 4",
                 "new scalar k"});
@@ -58,13 +49,7 @@ protected:
     void TearDown() override
     {
         InstallObjectWindows(nullptr);
-        InstallConditionEvaluator(nullptr);
-        DataCommandTest::TearDown();
-    }
-    int TypeOf(const char* name) const
-    {
-        nobject* object = FindInPage(name);
-        return object ? object->TypeCode() : -1;
+        ObjectCommandTest::TearDown();
     }
 
     RecordingWindows windows;

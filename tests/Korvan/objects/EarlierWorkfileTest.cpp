@@ -30,6 +30,7 @@
 #include "TestSupport.h"
 #include "Workbook.h"
 #include "WorkfileChannel.h"
+#include "WorkfileFixture.h"
 #include "WorkfileOpen.h"
 #include "WorkfileSave.h"
 #include "krvcommon.h"
@@ -142,23 +143,9 @@ TEST(MbfSingleTest, EveryCellButZeroExponentsAndNaRoundTrips)
 
 // --- pages -------------------------------------------------------------
 
-class EarlierWorkfileTest : public ::testing::Test {
+class EarlierWorkfileTest : public WorkfileFixture {
 protected:
-    void SetUp() override
-    {
-        ClearError();
-        m_folder = TestHome() / "earlier_workfiles";
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        ClearError();
-        SetCurrentWorkfile(nullptr);
-        delete m_book;
-        delete m_opened;
-        fs::remove_all(m_folder);
-    }
+    void SetUp() override { UseFolder("earlier_workfiles"); }
 
     // A one-page workbook of the frequency with the named series; series k
     // holds (k + 1) * (obs + 1) / 4, NA at observation 1 of the first.
@@ -170,13 +157,8 @@ protected:
         EXPECT_EQ(ErrorCode(), 0) << FormatErrorMessage().optr();
         SetCurrentWorkfile(m_book);
         workfile* page = m_book->CurrentPage();
-        for (size_t k = 0; k < names.size(); ++k) {
-            auto* column = new series(true);
-            column->SetNameRaw(names[k]);
-            EXPECT_TRUE(page->AddObject(*column));
-            for (int obs = 0; obs < page->ObsCount(); ++obs)
-                column->SetValueAt(obs, static_cast<double>(k + 1) * (obs + 1) / 4.0);
-        }
+        for (size_t k = 0; k < names.size(); ++k)
+            AddSeries(*page, names[k], [k](int obs) { return static_cast<double>(k + 1) * (obs + 1) / 4.0; });
         if (!names.empty())
             dynamic_cast<series*>(page->FindObject(names[0], 0, false))->SetValueAt(1, dNA);
         return *page;
@@ -199,9 +181,6 @@ protected:
 
     static sample& PageSample(workfile& page) { return *dynamic_cast<sample*>(page.SampleObject()); }
 
-    fs::path m_folder;
-    workbook* m_book = nullptr;
-    workbook* m_opened = nullptr;
 };
 
 TEST_F(EarlierWorkfileTest, HandMadeQuorelixPairReads)

@@ -27,6 +27,7 @@
 #include "WorkfileChannel.h"
 #include "WorkfileFields.h"
 #include "WorkfileRecordBuffer.h"
+#include "WorkfileFixture.h"
 #include "WorkfileSave.h"
 #include "krvcommon.h"
 
@@ -34,31 +35,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HelperWFTest : public ::testing::Test {
+class HelperWFTest : public WorkfileFixture {
 protected:
-    void SetUp() override
-    {
-        ClearError();
-        m_folder = TestHome() / "helper_pages";
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        ClearError();
-        SetCurrentWorkfile(nullptr);
-        delete m_book;
-        fs::remove_all(m_folder);
-    }
+    void SetUp() override { UseFolder("helper_pages"); }
 
+    // A series rising by one from `base`.
     static series* AddSeries(workfile& page, const char* name, double base)
     {
-        auto* s = new series(true);
-        s->SetNameRaw(name);
-        EXPECT_TRUE(page.AddObject(*s));
-        for (int obs = 0; obs < page.ObsCount(); ++obs)
-            s->SetValueAt(obs, base + obs);
-        return s;
+        return WorkfileFixture::AddSeries(page, name, [base](int obs) { return base + obs; });
     }
 
     // Pages Q1 (quarterly 1990-1994, GDP from 100) and Q2 (quarterly
@@ -87,8 +71,6 @@ protected:
 
     static std::unique_ptr<HelperWF> EmptyHelper() { return std::make_unique<HelperWF>(basedate(), 1, 1); }
 
-    fs::path m_folder;
-    workbook* m_book = nullptr;
 };
 
 TEST_F(HelperWFTest, APageQualifiedNameReadsThatPagesObject)

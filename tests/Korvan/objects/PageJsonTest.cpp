@@ -23,6 +23,7 @@
 #include "Series.h"
 #include "TestSupport.h"
 #include "Workbook.h"
+#include "WorkfileFixture.h"
 #include "WorkfileSave.h"
 #include "krvcommon.h"
 
@@ -133,22 +134,9 @@ TEST(JsonValueFormsTest, LastUpdateIsTheClockInLocalTime)
     EXPECT_EQ(value[1].asString().substr(0, 4), value[0].asDouble() < kDay2000 ? "1999" : "2000");
 }
 
-class PageJsonTest : public ::testing::Test {
+class PageJsonTest : public WorkfileFixture {
 protected:
-    void SetUp() override
-    {
-        ClearError();
-        m_folder = TestHome() / "page_json";
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        ClearError();
-        SetCurrentWorkfile(nullptr);
-        delete m_book;
-        fs::remove_all(m_folder);
-    }
+    void SetUp() override { UseFolder("page_json"); }
 
     // A quarterly page from 1990Q1 (8 observations) with series X and Y
     // (X has NA at observation 2), and an undated page of 5.
@@ -158,13 +146,8 @@ protected:
         CreatePageWithStructure(m_book, kFreqQuarterly, "1990Q1", "1991Q4", DayTimeSpan{}, 1, "QPAGE", "");
         EXPECT_EQ(ErrorCode(), 0);
         workfile* page = m_book->CurrentPage();
-        for (const char* name : {"X", "Y"}) {
-            auto* column = new series(true);
-            column->SetNameRaw(name);
-            EXPECT_TRUE(page->AddObject(*column));
-            for (int obs = 0; obs < page->ObsCount(); ++obs)
-                column->SetValueAt(obs, obs + 0.5);
-        }
+        for (const char* name : {"X", "Y"})
+            AddSeries(*page, name, [](int obs) { return obs + 0.5; });
         dynamic_cast<series*>(page->FindObject("X", 0, false))->SetValueAt(2, dNA);
         CreateUndatedPage(m_book, 5, "UPAGE", "");
         EXPECT_EQ(ErrorCode(), 0);
@@ -178,8 +161,6 @@ protected:
                                vstring("MM/DD/YYYY HH:MI"), vstring(), includeIndex);
     }
 
-    fs::path m_folder;
-    workbook* m_book = nullptr;
 };
 
 TEST_F(PageJsonTest, DatedPageAndItsIndex)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "FrequencyCodes.h"
+#include "Series.h"
 #include "SampleTestSupport.h"
 #include "ThreadedTaskOmp.h"
 
@@ -107,6 +110,84 @@ TEST_F(SampleNaExclusionTest, ParallelPartsGiveTheSerialMask)
     EXPECT_EQ(expression.begun, 1);
     EXPECT_EQ(expression.ended, 1);
     EXPECT_EQ(s.included, static_cast<int>(bothValid.size()));
+}
+
+// Plain series are read straight from their values, in blocks of
+// observations; other columns through ValueAt. Either way, and on any
+// number of parts, the mask is the one computed here by the definition:
+// every member valid at its lag and the L observations before, inside the
+// trimmed ends.
+TEST_F(SampleNaExclusionTest, SeriesMembersGiveTheMaskOfTheDefinition)
+{
+    const int n = 10000;
+    TestPage u(Axis(kFreqUndated, "1"), n);
+    auto* x = new series("X", true, true, kSeriesNumeric);
+    auto* y = new series("Y", true, true, kSeriesNumeric);
+    ASSERT_EQ(ErrorCode(), 0);
+    ASSERT_EQ(x->ObservationCount(), n);
+    for (int t = 0; t < n; ++t) {
+        x->Data()[t] = t % 97 == 5 || t == 4095 || t == 4096 ? NA : t;
+        y->Data()[t] = t % 1013 == 3 || t == n - 1 ? NA : -t;
+    }
+    const TestColumn z(std::vector<double>(x->Data(), x->Data() + n));
+    const TestColumn w(std::vector<double>(y->Data(), y->Data() + n));
+    auto valid = [&](const series* column, int at) { return at >= 0 && at < n && !ISNA(column->Data()[at]); };
+
+    struct Case {
+        std::vector<std::pair<const series*, int>> members;
+        int lags;
+    };
+    const Case cases[] = {
+        {{{x, 0}, {y, 0}}, 0},
+        {{{x, -1}, {y, 2}}, 0},
+        {{{x, 0}, {y, -3}}, 2},
+        {{{y, 1}}, 3},
+        {{{x, -2}, {x, 1}, {y, 0}}, 1},
+    };
+    for (int threads : {1, 4}) {
+        StartThreadSettings(threads);
+        for (const Case& c : cases) {
+            int lo = 0, hi = 0;
+            ColumnList direct, virtualRead, mixed;
+            for (const auto& [column, lag] : c.members) {
+                lo = std::min(lo, lag);
+                hi = std::max(hi, lag);
+                const TestColumn* copy = column == x ? &z : &w;
+                direct.push_back({column, lag});
+                virtualRead.push_back({copy, lag});
+                mixed.push_back({mixed.size() % 2 == 0 ? static_cast<const ValueColumn*>(column) : copy, lag});
+            }
+            std::vector<int> expected;
+            for (int i = std::max(c.lags - lo, 0); i <= n - 1 - hi; ++i) {
+                bool keep = true;
+                for (const auto& [column, lag] : c.members)
+                    for (int j = 0; j <= c.lags; ++j)
+                        keep = keep && valid(column, i + lag - j);
+                if (keep)
+                    expected.push_back(i);
+            }
+            for (const ColumnList* group : {&direct, &virtualRead, &mixed}) {
+                sample& s = u.PageSample();
+                s.SetAll();
+                s.ExcludeNA(*group, nullptr, c.lags);
+                EXPECT_EQ(Members(s), expected) << threads << " threads, L = " << c.lags;
+                EXPECT_EQ(s.included, static_cast<int>(expected.size()));
+            }
+        }
+        StopThreadSettings();
+    }
+
+    // With reports on, an automatically computed member's NA becomes the
+    // error; the series members before it are read directly all the same.
+    SetConditionSettings({false, true});
+    std::vector<double> reported(n, 1.0);
+    // An NA carrying error 60 in its low word.
+    reported[7000] = std::bit_cast<double>(uint64_t{0xFFF800000000003C});
+    const TestColumn automatic(reported, kColumnNumeric, true);
+    sample& s = u.PageSample();
+    s.SetAll();
+    s.ExcludeNA({{x, 0}, {&automatic, 0}}, nullptr, 0);
+    EXPECT_EQ(ErrorCode(), 60);
 }
 
 TEST_F(SampleNaExclusionTest, ExpressionsWithArLags)
