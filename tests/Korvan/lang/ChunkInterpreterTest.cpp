@@ -150,8 +150,17 @@ TEST_F(ChunkInterpreterTest, ChunksGiveTheStackMachinesBitsAndErrors)
                                       << ", permissive " << permissive << ")";
                 }
                 EXPECT_EQ(differing, 0) << text;
-                EXPECT_EQ(code, expectedCode) << text << " threads " << threads << " mode " << mode << " permissive "
-                                              << permissive;
+                // On one thread the errors fold in observation order. Parts
+                // on several threads report the first error any part met,
+                // so when the observations raise different errors the code
+                // depends on which part finished first; only that an error
+                // was reported is fixed then.
+                if (threads == 1 || expectedCode != kErrGathered)
+                    EXPECT_EQ(code, expectedCode) << text << " threads " << threads << " mode " << mode
+                                                  << " permissive " << permissive;
+                else
+                    EXPECT_NE(code, 0) << text << " threads " << threads << " mode " << mode << " permissive "
+                                       << permissive;
             }
         }
     }
