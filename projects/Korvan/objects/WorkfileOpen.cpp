@@ -7,12 +7,15 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <strings.h>
+#include <vector>
 
 #include "BaseDate.h"
 #include "CurrentWorkfile.h"
 #include "EarlierWorkfile.h"
 #include "ErrorState.h"
+#include "FinishLoadedRecords.h"
 #include "MatrixObject.h"
 #include "ObjectLabels.h"
 #include "ObjectNames.h"
@@ -314,8 +317,11 @@ bool LoadWorkfilePages(workbook& book, const std::string& path, bool listedOnly,
     if (!channel)
         return false;
     workIOFile file(std::move(channel), false);
-    const LoadingScope loading;
+    // Objects are only recorded while the load flag is up; the pages read
+    // are finished once it is down again.
+    std::optional<LoadingScope> loading(std::in_place);
     workfile* const previous = CurrentWorkfile();
+    std::vector<workfile*> loaded;
     if (!file.ReadHeader()) {
         SetCurrentWorkfile(previous);
         return false;
@@ -341,6 +347,7 @@ bool LoadWorkfilePages(workbook& book, const std::string& path, bool listedOnly,
         } else {
             const bool first = book.PageCount() == 0;
             book.AddPage(page);
+            loaded.push_back(page);
             if (first && file.Version() >= 800510 && file.Header().labelsLength > 0) {
                 DirectoryEntry labels;
                 labels.recordType = kStringRecordType;
@@ -357,6 +364,15 @@ bool LoadWorkfilePages(workbook& book, const std::string& path, bool listedOnly,
             break;
         if (!file.ReadHeader())
             break;
+    }
+    loading.reset();
+    if (!ErrorCode()) {
+        // Groups find their members, samples join their pages and formula
+        // series compile, each page current while it is finished.
+        for (workfile* page : loaded) {
+            SetCurrentWorkfile(page);
+            FinishLoadedRecords(*page);
+        }
     }
     SetCurrentWorkfile(previous);
     if (ErrorCode()) {

@@ -12,8 +12,10 @@
 #include "DataCommandFixture.h"
 #include "DataCommandSupport.h"
 #include "MatrixObject.h"
+#include "ObjectExpressionCommands.h"
 #include "Sample.h"
 #include "Series.h"
+#include "SeriesList.h"
 #include "TestSupport.h"
 #include "WorkfileChannel.h"
 #include "WorkfileSave.h"
@@ -192,3 +194,28 @@ TEST_F(WorkfileFileCommandsTest, PageSampleComesBackAndWorks)
 }
 
 } // namespace
+
+// Groups and named samples refer to other objects of their page, which may
+// be stored after them; they are whole again once the workfile is open.
+TEST_F(WorkfileFileCommandsTest, GroupsAndSamplesAreWholeAfterOpening)
+{
+    const std::string path = PathOf("groups.kwf");
+    std::filesystem::remove(path);
+    RegisterObjectCommands();
+    RunAll({"wfcreate q 1990q1 1991q4", "genr x = 1", "genr z = 2", "group g z x", "sample s1 1990q3 1990q4"});
+    ASSERT_EQ(Run(("wfsave " + Quoted(path)).c_str()), 0) << Message();
+    ASSERT_EQ(Run("wfclose"), 0) << Message();
+    ASSERT_EQ(Run(("wfopen " + Quoted(path)).c_str()), 0) << Message();
+
+    auto* g = dynamic_cast<series_list*>(FindInPage("G"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Count(), 2);
+    EXPECT_STREQ(g->GetMemberText(0).optr(), "Z");
+    EXPECT_STREQ(g->GetMemberText(1).optr(), "X");
+    auto* s = dynamic_cast<sample*>(FindInPage("S1"));
+    ASSERT_NE(s, nullptr);
+    std::vector<int> included;
+    for (int i = 0; i < 8; ++i)
+        included.push_back(s->IsIncluded(i) ? 1 : 0);
+    EXPECT_EQ(included, (std::vector<int>{0, 0, 1, 1, 0, 0, 0, 0}));
+}
