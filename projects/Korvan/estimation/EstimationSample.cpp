@@ -18,6 +18,7 @@
 #include "Sample.h"
 #include "Series.h"
 #include "SeriesList.h"
+#include "ThreadedRange.h"
 #include "ThreadedTaskOmp.h"
 #include "WeightSpec.h"
 #include "krvcommon.h"
@@ -199,6 +200,24 @@ private:
     const double* m_frequency;
 };
 
+// Rows filled with NA by one thread at the least.
+constexpr int kFillGrain = 1 << 16;
+
+// values[0 .. n) := NA. On a page of a million observations a serial fill
+// takes as long as a parallel pass of the estimation, so it runs in parts.
+void FillNA(double* values, int n)
+{
+    const ThreadedRange range(n, kFillGrain, static_cast<double>(n));
+    auto fill = [&](int part) {
+        const IndexRange& rows = range.Part(part);
+        std::fill(values + rows.first, values + rows.last + 1, dNA);
+    };
+    if (range.PartCount() > 1)
+        ForkRangeParts(range, fill);
+    else
+        fill(0);
+}
+
 // Where residuals go: a series (or a group's first series) by observation,
 // or a matrix or vector packed in sample order (made long enough).
 double* OutputColumn(nobject* output, int count, bool& aligned)
@@ -343,6 +362,11 @@ double EqHandler::ComputeResiduals(nobject* output, series_list* weights, unsign
     const EstimationColumns columns(*dataList, range->obsCount, false);
     if (ErrorCode() != 0)
         return 0;
+    // A member without an object leaves the columns unmade.
+    if (columns.Columns().Cols() != dataList->Count()) {
+        SetError(kErrInternal);
+        return 0;
+    }
     std::vector<const double*> coefficients;
     const int m = dataList->Count() - 1;
     for (int j = 0; j < m; ++j) {
@@ -375,7 +399,7 @@ double EqHandler::Residuals(nobject* output, series_list* weights, int kind)
     // leaves out) reads NA.
     if (auto* matrix = dynamic_cast<BaseMatrix*>(output))
         if (output->IsSeriesLike() && matrix->Values())
-            std::fill(matrix->Values(), matrix->Values() + matrix->GetElementCount(), dNA);
+            FillNA(matrix->Values(), matrix->GetElementCount());
     const double ssr = ComputeResiduals(output, weights, weightFlags);
     if (ErrorCode() != 0 || !estSample)
         return ssr;

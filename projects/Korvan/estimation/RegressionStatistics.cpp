@@ -92,9 +92,8 @@ DependentMoments MomentsOf(sample& range, const double* y, const double* frequen
     Extended count = 0, total = 0, sum = 0, squares = 0;
     if (!frequency && !weight && !scaleBy) {
         // Every factor 1: the same sums without the multiplications by 1,
-        // which change no bit, and with the counts added once.
-        // The differences are summed in locals: a sum through the pointer
-        // would go to memory at every step.
+        // which change no bit, and with the counts added once. The
+        // differences are summed in locals, which stay in registers.
         Extended differences = 0;
         int pairs = 0;
         for (int i = 0; i < n; ++i) {

@@ -104,10 +104,34 @@ private:
     int m_length = 0;
 };
 
-// flags[k] |= value k is NA, for k < count: the branch-free form of the NA
-// test over a run of values.
+// Whether a run of values holds an NA: the high word of each value tested
+// as ISNA does (all exponent bits set), four 32-bit words (two values) at
+// a time. A low word is and-ed with 0 and compared with 1, so it never
+// matches.
+bool AnyMissing(const double* values, int count)
+{
+    typedef uint32_t Words __attribute__((vector_size(16)));
+    const Words exponent = {0, 0x7FF00000u, 0, 0x7FF00000u};
+    const Words allSet = {1, 0x7FF00000u, 1, 0x7FF00000u};
+    Words found = {0, 0, 0, 0};
+    int k = 0;
+    for (; k + 2 <= count; k += 2) {
+        Words w;
+        std::memcpy(&w, values + k, sizeof w);
+        found |= (w & exponent) == allSet;
+    }
+    bool any = (found[0] | found[1] | found[2] | found[3]) != 0;
+    for (; !any && k < count; ++k)
+        any = ISNA(values[k]) != 0;
+    return any;
+}
+
+// flags[k] |= value k is NA, for k < count. Runs without NA, the common
+// case, are only scanned.
 void MarkMissing(const double* values, int count, unsigned char* flags)
 {
+    if (!AnyMissing(values, count))
+        return;
     for (int k = 0; k < count; ++k)
         flags[k] |= static_cast<unsigned char>(ISNA(values[k]));
 }

@@ -462,6 +462,65 @@ TEST_F(LargeLeastSquares, ThreadedPartsAgreeWithOneThread)
     EXPECT_NEAR(ssr[1], ssr[0], 1e-10 * ssr[0]);
 }
 
+// Missing values scattered over a page of several residual blocks leave a
+// sample with gaps of every length: each observation of the sample holds
+// y - X b in RESID (subtracted in list order, as the fit's own order), every
+// other one NA, and Durbin-Watson sums the adjacent pairs of the sample
+// only (scaled by the observations over one more than the pairs).
+TEST_F(LargeLeastSquares, ResidualsAndDurbinWatsonOverASampleWithGaps)
+{
+    const int n = 9000;
+    ASSERT_NO_FATAL_FAILURE(MakeEstimationPage(n));
+    std::vector<double> y(n), x1(n), x2(n);
+    for (size_t t = 0; t < static_cast<size_t>(n); ++t) {
+        const long long i = static_cast<long long>(t);
+        x1[t] = (i * 7919 % 1000) / 100.0;
+        x2[t] = (i * 104729 % 997) / 50.0 - 10;
+        y[t] = 1 + 2 * x1[t] - 0.5 * x2[t] + ((i * 31) % 17 - 8) / 10.0;
+        // Gaps of one, of a run, and across the block boundaries.
+        if (i % 11 == 3 || (i >= 2040 && i < 2060) || (i >= 4095 && i < 4100) || i == 6143)
+            x2[t] = dNA;
+    }
+    MakeSeries("Y", y);
+    MakeSeries("X1", x1);
+    MakeSeries("X2", x2);
+    for (int threads : {1, 4}) {
+        StartThreadSettings(threads);
+        ASSERT_EQ(Estimate("y c x1 x2(-1)"), 0) << FormatErrorMessage().optr();
+        std::vector<double> b;
+        for (int j = 0; j < 3; ++j)
+            b.push_back(equation->Estimates()->Coefficient(j));
+        auto* resid = dynamic_cast<series*>(page->ResidSeries());
+        ASSERT_NE(resid, nullptr);
+        const double* e = resid->Data();
+        double ssr = 0, dw = 0;
+        int included = 0, pairs = 0;
+        for (int t = 0; t < n; ++t) {
+            const bool in = t >= 1 && !ISNA(x2[static_cast<size_t>(t - 1)]);
+            if (!in) {
+                EXPECT_TRUE(ISNA(e[t])) << t;
+                continue;
+            }
+            double expected = y[static_cast<size_t>(t)];
+            expected -= b[0];
+            expected -= b[1] * x1[static_cast<size_t>(t)];
+            expected -= b[2] * x2[static_cast<size_t>(t - 1)];
+            EXPECT_EQ(e[t], expected) << t;
+            ++included;
+            ssr += e[t] * e[t];
+            if (t >= 2 && !ISNA(x2[static_cast<size_t>(t - 2)])) {
+                dw += (e[t] - e[t - 1]) * (e[t] - e[t - 1]);
+                ++pairs;
+            }
+        }
+        StopThreadSettings();
+        const SummaryStatList& stats = equation->Estimates()->Stats();
+        EXPECT_EQ(stats.Get(16), included);
+        EXPECT_NEAR(stats.Get(6), ssr, 1e-10 * ssr);
+        EXPECT_NEAR(stats.Get(11), dw * included / ((1.0 + pairs) * ssr), 1e-10) << threads;
+    }
+}
+
 // A fit of 10 observations on a constant and one regressor with the
 // residual sum of squares and Durbin-Watson numerator given.
 RegressionSummary TenObservationsTwoCoefficients(double ssr, double dwSum)
