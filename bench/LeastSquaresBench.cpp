@@ -6,7 +6,10 @@
 // the whole road of the driver: the specification, the sample and its NA
 // exclusion, the moments and the fit, the residuals into RESID, the
 // regression statistics and the covariance. The ratio of the two times is
-// the cost of the estimation beyond forming X'X (target: within 3).
+// the cost of the estimation beyond forming X'X (target: within 3). A third
+// run types the estimation as a user would, `equation e.ls y c x1 ... x9`,
+// so that the command's reading, the equation object and its estimates
+// are counted too.
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +26,12 @@
 #include "EqHandler.h"
 #include "Equation.h"
 #include "ErrorState.h"
+#include "ExecuteCommandText.h"
+#include "ExpressionEvaluation.h"
 #include "FrequencyCodes.h"
 #include "GroupMatrix.h"
+#include "ObjectExpressionCommands.h"
+#include "ObjectPage.h"
 #include "PackedSym.h"
 #include "PageCreation.h"
 #include "Sample.h"
@@ -53,6 +60,8 @@ struct Page {
     {
         krvcommon_initialize(&TheKrvCommonCallback());
         InstallCompiledConditionEvaluator();
+        InstallExpressionEvaluator();
+        RegisterObjectCommands();
         page = new workfile();
         SetCurrentWorkfile(page);
         InitNewPage(*page, kFreqUndated, "1", vstring(std::to_string(kRows).c_str()), DayTimeSpan{}, 1, false);
@@ -137,9 +146,28 @@ void BM_LeastSquares(benchmark::State& state)
     Finish(state);
 }
 
+void BM_LeastSquaresCommand(benchmark::State& state)
+{
+    Page& data = ThePage();
+    UseThreads(static_cast<int>(state.range(0)));
+    std::string command = "equation e.ls y c";
+    for (int j = 1; j <= kRegressors; ++j)
+        command += " x" + std::to_string(j);
+    const vstring text(command.c_str());
+    for (auto _ : state) {
+        ExecuteCommandText(text, 0);
+        if (!data.page->FindObject("E")) {
+            state.SkipWithError("the equation was not estimated");
+            break;
+        }
+    }
+    Finish(state);
+}
+
 } // namespace
 
 BENCHMARK(BM_CrossProductKernel)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeastSquares)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeastSquaresCommand)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
