@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "DblArray.h"
 #include "Equation.h"
 #include "ErrorState.h"
 #include "Matrix.h"
@@ -57,6 +58,8 @@ EqEstimates::EqEstimates(const EqEstimates& source) : Vector(source.RowCount(), 
         instrumentWeighting = new TriangularMatrix(static_cast<object&>(*source.instrumentWeighting));
     if (source.roots)
         roots = new Matrix(static_cast<object&>(*source.roots));
+    if (source.lagDistribution)
+        lagDistribution = source.lagDistribution->Clone();
     if (source.clusterCounts)
         clusterCounts = new std::vector<int>(*source.clusterCounts);
 }
@@ -71,6 +74,7 @@ void EqEstimates::ResetPointers()
     secondStatistics = nullptr;
     instrumentWeighting = nullptr;
     roots = nullptr;
+    lagDistribution = nullptr;
     clusterCounts = nullptr;
 }
 
@@ -83,6 +87,7 @@ void EqEstimates::ClearResults()
     delete secondStatistics;
     delete instrumentWeighting;
     delete roots;
+    delete lagDistribution;
     delete clusterCounts;
     ResetPointers();
 }
@@ -121,3 +126,20 @@ summary_stat* EqEstimates::CreateSecondStatistics()
         secondStatistics = new summary_stat();
     return secondStatistics;
 }
+
+void EqEstimates::SetLagDistribution(const std::vector<double>& values)
+{
+    delete lagDistribution;
+    lagDistribution = nullptr;
+    if (ErrorCode())
+        return;
+    auto* array = new dblArray(static_cast<int>(values.size()));
+    if (ErrorCode() || array->Count() != static_cast<int>(values.size())) {
+        delete array;
+        return;
+    }
+    std::copy(values.begin(), values.end(), array->Values());
+    lagDistribution = array;
+}
+
+int EqEstimates::LagDistributionCount() const { return lagDistribution ? lagDistribution->Count() : 0; }

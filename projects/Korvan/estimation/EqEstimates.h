@@ -15,6 +15,7 @@
 
 class Equation;
 class TriangularMatrix;
+class dblArray;
 class diskBuffer;
 
 class EqEstimates : public Vector {
@@ -67,6 +68,10 @@ public:
     summary_stat* CreateSecondStatistics();
     // A new n x n packed instrument weighting matrix (replacing any).
     TriangularMatrix* CreateInstrumentWeightMatrix(int n);
+    // A copy of `values` becomes the lag distribution (replacing any).
+    void SetLagDistribution(const std::vector<double>& values);
+    // The number of values of the lag distribution; 0 when there is none.
+    int LagDistributionCount() const;
 
     Equation* owner = nullptr;
     // Seconds since 1970-01-01 UTC.
@@ -81,6 +86,12 @@ public:
     TriangularMatrix* instrumentWeighting = nullptr;
     // Roots of the ARMA polynomials or category statistics (may be null).
     Matrix* roots = nullptr;
+    // Lag distributions of polynomial distributed lag terms (may be null):
+    // a first unused value, then per term the standard error of each lag
+    // weight (lag 0 first), the sum of the weights and its standard error.
+    // The weights themselves follow the estimated coefficients in the
+    // vector.
+    dblArray* lagDistribution = nullptr;
     // Clusters per clustering dimension; the smallest less one is the
     // degrees of freedom of coefficient p-values.
     std::vector<int>* clusterCounts = nullptr;

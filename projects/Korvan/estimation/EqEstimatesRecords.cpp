@@ -6,7 +6,7 @@
 //    2 sub-object    statistics, older form
 //    3 sub-object    coefficient covariance (packed symmetric)
 //    4 sub-object    second statistics, older form
-//    5 sub-object    value array (lag distribution; not held here: none)
+//    5 sub-object    value array: the lag distribution (type 16), or none
 //    6 sub-object    roots or category matrix
 //    7 int32         estimation time
 //    8 int16 n, n strings  the first (at most 10) notes
@@ -278,7 +278,7 @@ int EqEstimates::WriteData(diskBuffer& buffer)
     WriteStatisticsField(buffer, statistics, true);
     WriteSubObject(buffer, covariance);
     WriteStatisticsField(buffer, secondStatistics, true);
-    WriteZeroEntry(buffer);
+    WriteSubObject(buffer, lagDistribution);
     WriteSubObject(buffer, roots);
     buffer.WriteInt32(static_cast<int32_t>(estimationTime));
     WriteNotes(buffer, *this, 0, firstBlock);
@@ -311,7 +311,13 @@ EqEstimates::EqEstimates(diskBuffer& buffer) : Vector(StoredCoefficientCount(buf
     std::unique_ptr<summary_stat> legacyMain(ReadOwnedSubObject<summary_stat>(buffer));
     covariance = ReadOwnedSubObject<TriangularMatrix>(buffer);
     std::unique_ptr<summary_stat> legacySecond(ReadOwnedSubObject<summary_stat>(buffer));
-    SkipSubObject(buffer);
+    lagDistribution = ReadOwnedSubObject<dblArray>(buffer);
+    // An empty array holds no distribution; kept, it would switch the
+    // output to the six-column form with nothing to show.
+    if (lagDistribution && lagDistribution->Count() == 0) {
+        delete lagDistribution;
+        lagDistribution = nullptr;
+    }
     roots = ReadOwnedSubObject<Matrix>(buffer);
     estimationTime = static_cast<uint32_t>(buffer.ReadTimeStamp());
 

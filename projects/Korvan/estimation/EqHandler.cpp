@@ -440,6 +440,9 @@ int EqHandler::EstimateByMethod()
             const int weights = static_cast<int>(pdl->lagWeights.size());
             for (int j = 0; j < weights && coefCount + j < estimates->RowCount(); ++j)
                 values[coefCount + j] = pdl->lagWeights[static_cast<size_t>(j)];
+            // The standard errors and sums outlive the PDL list, which goes
+            // with the driver's work data.
+            estimates->SetLagDistribution(pdl->lagDistribution);
         }
     }
     equation->version = kEquationVersion;

@@ -270,6 +270,11 @@ public:
     void AddSummaryStatistics(Table& table, int& row, int sixColumns);
     // The inverted AR and MA roots of each regime, four to a row.
     void AddInvertedRoots(Table& table, int& row, int sixColumns);
+    // The lag weights of each polynomial distributed lag term, with their
+    // standard errors, t-statistics, a small graph and their sum; only in
+    // the six-column form. The terms are the words of `labels` after its
+    // first lone "@", each term's words ended by the next "@".
+    void AddLagDistributions(Table& table, int& row, const vstring& labels);
 
 private:
     // Degrees of freedom of coefficient p-values: the smallest cluster

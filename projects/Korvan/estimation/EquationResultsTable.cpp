@@ -1,7 +1,8 @@
 // The standard estimation output of an equation: the header (dependent
 // variable, method, time, sample lines), notes and the specification line,
 // the instrument lines, the coefficient block, the summary statistics in
-// two columns and the inverted ARMA roots. The table is built fresh each
+// two columns, the inverted ARMA roots and the lag distributions of
+// polynomial distributed lags. The table is built fresh each
 // time it is asked for; nothing of it is kept with the equation.
 //
 // Every builder writes at the row cursor and advances it. Cell codes are
@@ -15,6 +16,7 @@
 
 #include "EqEstimates.h"
 #include "Equation.h"
+#include "DblArray.h"
 #include "EquationMethods.h"
 #include "ErrorState.h"
 #include "EstimationOptionWords.h"
@@ -22,6 +24,7 @@
 #include "Matrix.h"
 #include "ResultsTableText.h"
 #include "SymMatrix.h"
+#include "TableCell.h"
 #include "TestPValues.h"
 #include "TextColumnFit.h"
 #include "TextFormatting.h"
@@ -50,6 +53,14 @@ constexpr int kBaseRowEstimate = 32;
 // text.
 constexpr int kCharactersPerRow = 40;
 constexpr int kPanelRows = 8;
+constexpr int kLagDistributionRows = 12;
+// Lag-distribution numbers: eight significant characters.
+constexpr float kFormatLag = -8.0f;
+// The lag-distribution graph places its points on a scale of 10 to 230
+// inside the graph cell's 0 to 253; 245 marks the cell's right end.
+constexpr double kLagGraphSpan = 220.0;
+constexpr double kLagGraphOffset = 10.0;
+constexpr uint8_t kLagGraphEnd = 245;
 constexpr int kArchRows = 2;
 constexpr int kRootsPerRow = 4;
 // The rows a selection model's SIGMA and RHO take, the rule included.
@@ -156,9 +167,10 @@ bool ColonAtFifth(const vstring& label) { return label.instr(':', 1, 1) == 5; }
 
 int Equation::ResultsTableColumns() const
 {
-    // The estimates keep no lag distributions, so the spacer column of
-    // the lag-distribution layout is never needed.
-    return 5;
+    // The lag-distribution graph needs the room of a spacer column beside
+    // the labels.
+    const EqEstimates* results = Estimates();
+    return results && results->lagDistribution ? 6 : 5;
 }
 
 int Equation::ResultsTableRowEstimate() const
@@ -170,6 +182,12 @@ int Equation::ResultsTableRowEstimate() const
         rows += results->roots->RowCount();
         if (method == kEqMethodSWITCHREG)
             rows += results->roots->ColumnCount() / 2;
+    }
+    if (results && results->lagDistribution) {
+        // A header, rules and a sum row per term, and a lag row per value
+        // with room to spare (1.2 rows per value, truncated).
+        const int values = results->LagDistributionCount();
+        rows += kLagDistributionRows + values * 6 / 5;
     }
     if (baseMethod == kEqMethodARCH)
         rows += kArchRows;
@@ -242,6 +260,8 @@ Table* Equation::MakeResultsTable(int& row, Table* table)
         RuleBelow(*table, row);
     AddSummaryStatistics(*table, row, six);
     AddInvertedRoots(*table, row, six);
+    if (Estimates()->lagDistribution && !ErrorCode())
+        AddLagDistributions(*table, row, labels);
 
     // The fixed-width text form needs wider columns than the proportional
     // font the widths are set for: "Coefficient" or "Akaike info
@@ -673,4 +693,123 @@ void Equation::AddInvertedRoots(Table& table, int& row, int sixColumns)
     }
     if (titled && !ErrorCode())
         RuleBelow(table, row);
+}
+
+// ---- lag distributions ----
+
+namespace {
+
+// A position of the lag-distribution graph; absent for NA.
+uint8_t LagGraphPoint(double value, double scale, double offset)
+{
+    const double position = value * scale + offset;
+    if (ISNA(position))
+        return graphCell::kAbsent;
+    return static_cast<uint8_t>(std::clamp(std::trunc(position), 0.0, 254.0));
+}
+
+// A statistic of the lag distribution: the value over its standard error
+// when that is a positive number, else NA.
+double LagStatistic(double value, double se) { return !ISNA(se) && se > 0 ? value / se : dNA; }
+
+} // namespace
+
+void Equation::AddLagDistributions(Table& table, int& row, const vstring& labels)
+{
+    if (ErrorCode() || table.ColumnCount() != 6)
+        return;
+    const EqEstimates& results = *Estimates();
+    if (!results.lagDistribution)
+        return;
+    const dblArray& distribution = *results.lagDistribution;
+    const int available = distribution.Count();
+    const double* errors = distribution.Values();
+    // The lag weights follow the estimated coefficients in the vector.
+    const double counted = results.Stats().Get(kStatCoefficients);
+    int weight = ISNA(counted) ? (results.covariance ? results.covariance->Order() : 0) : static_cast<int>(counted);
+    // The array's first value is not used.
+    int next = 1;
+
+    const int words = labels.WCount();
+    int w = 1;
+    while (w <= words && !(labels.WordQ(w) == "@"))
+        ++w;
+    while (w <= words && !ErrorCode()) {
+        // The words of a term follow its "@" from the last lag down to the
+        // series itself (lag 0), which names the term.
+        const int first = w + 1;
+        int end = first;
+        while (end <= words && !(labels.WordQ(end) == "@"))
+            ++end;
+        w = end;
+        const int lags = end - first;
+        if (lags == 0)
+            continue;
+        // Lag values, their standard errors, the sum and its standard
+        // error; a term the array or the vector cannot hold ends the block.
+        if (next + lags + 2 > available || weight + lags > results.CoefficientCount())
+            break;
+        vstring term(labels.WordQ(end - 1));
+        term.remove_parens();
+        term.outCase();
+
+        vstring title("      Lag Distribution of ");
+        title += term;
+        table.SetCellString(0, row, title);
+        PutText(table, 1, row, "i", kCodeRight);
+        PutText(table, 3, row, "Coefficient", kCodeLeft);
+        table.SetCellString(4, row, "Std. Error");
+        PutText(table, 5, row, "t-Statistic", kCodeRight);
+        SkipAndRule(table, row);
+
+        std::vector<double> b(static_cast<size_t>(lags));
+        for (int k = 0; k < lags; ++k)
+            b[static_cast<size_t>(k)] = results.Coefficient(weight + k);
+        double lo = 0.0;
+        double hi = 0.0;
+        for (double value : b) {
+            if (ISNA(value))
+                continue;
+            lo = std::min(lo, value);
+            hi = std::max(hi, value);
+        }
+        double scale = 0.0;
+        double offset = 0.0;
+        uint8_t zero = graphCell::kAbsent;
+        if (lo < hi) {
+            scale = kLagGraphSpan / (hi - lo);
+            offset = kLagGraphOffset - lo * scale;
+            zero = LagGraphPoint(0.0, scale, offset);
+        }
+        for (int k = 0; k < lags && !ErrorCode(); ++k) {
+            const double value = b[static_cast<size_t>(k)];
+            const double se = errors[next + k];
+            graphCell graph;
+            graph.SetMark(graphCell::kPoint, LagGraphPoint(value, scale, offset));
+            graph.SetMark(graphCell::kBarStart,
+                          k > 0 ? LagGraphPoint(b[static_cast<size_t>(k - 1)], scale, offset) : graphCell::kAbsent);
+            graph.SetMark(graphCell::kBarEnd, k + 1 < lags ? LagGraphPoint(b[static_cast<size_t>(k + 1)], scale, offset)
+                                                           : graphCell::kAbsent);
+            graph.SetMark(graphCell::kZeroMark, zero);
+            graph.SetMark(graphCell::kMark1, kLagGraphEnd);
+            table.StoreCell(0, row, graph);
+            PutNumber(table, 1, row, k, kFormatCount, kCodeRight);
+            PutNumber(table, 3, row, value, kFormatLag, kCodeRight);
+            PutNumber(table, 4, row, se, kFormatLag, kCodeRight);
+            PutNumber(table, 5, row, LagStatistic(value, se), kFormatLag, kCodeRight);
+            ++row;
+        }
+        if (ErrorCode())
+            return;
+        const double sum = errors[next + lags];
+        const double sumError = errors[next + lags + 1];
+        RuleBelow(table, row);
+        PutText(table, 1, row, "Sum of Lags", kCodeRight);
+        PutNumber(table, 3, row, sum, kFormatLag, kCodeRight);
+        PutNumber(table, 4, row, sumError, kFormatLag, kCodeRight);
+        PutNumber(table, 5, row, LagStatistic(sum, sumError), kFormatLag, kCodeRight);
+        SkipAndRule(table, row);
+        next += lags + 2;
+        weight += lags;
+    }
 }
