@@ -25,6 +25,7 @@
 #include "ErrorState.h"
 #include "Series.h"
 #include "Workfile.h"
+#include "WorkfileChannel.h"
 #include "krvcommon.h"
 
 namespace {
@@ -96,32 +97,12 @@ private:
     bool m_failed = false;
 };
 
-void PutU32(std::vector<unsigned char>& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<unsigned char>(value >> shift));
-}
-
-void PutI16(std::vector<unsigned char>& out, int16_t value)
-{
-    const auto bits = static_cast<uint16_t>(value);
-    out.push_back(static_cast<unsigned char>(bits >> 8));
-    out.push_back(static_cast<unsigned char>(bits));
-}
-
-void PutFloat(std::vector<unsigned char>& out, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    PutU32(out, bits);
-}
-
 // Strings longer than an int16 holds are cut to 32,767 bytes.
-void PutString(std::vector<unsigned char>& out, const char* text)
+void PutString(WorkfileChannel& out, const char* text)
 {
     const size_t length = std::min<size_t>(std::strlen(text), 32767);
-    PutI16(out, static_cast<int16_t>(length));
-    out.insert(out.end(), text, text + length);
+    WriteInt16BE(out, static_cast<int16_t>(length));
+    out.Append(text, static_cast<int64_t>(length));
 }
 
 double SingleToDouble(uint32_t bits)
@@ -250,33 +231,43 @@ bool WriteMacWorkfile(workfile& page, const std::string& path)
     const LegacyPageDates dates = LegacyDatesOfPage(page);
     const std::vector<series*> columns = LegacySeriesOfPage(page);
     const auto s = static_cast<int32_t>(columns.size());
+    // The reader refuses a file without observations or series: such a
+    // page is refused here with the reader's error, not written as a file
+    // that cannot be opened.
+    if (n <= 0 || s <= 0) {
+        SetBadFile();
+        return false;
+    }
 
-    std::vector<unsigned char> out(kMagic, kMagic + std::strlen(kMagic));
-    out.resize(out.size() + 6, 0);
-    PutI16(out, 2);
-    PutI16(out, 1);
+    MemoryChannel out;
+    out.Append(kMagic, static_cast<int64_t>(std::strlen(kMagic)));
+    const unsigned char reserved[6] = {};
+    out.Append(reserved, sizeof reserved);
+    WriteInt16BE(out, 2);
+    WriteInt16BE(out, 1);
     for (const int32_t field : {n, s, dates.periodsPerYear, dates.year, dates.period})
-        PutU32(out, static_cast<uint32_t>(field));
-    PutFloat(out, dates.scale);
+        WriteInt32BE(out, field);
+    WriteFloatBE(out, dates.scale);
     PutString(out, dates.format);
     // One sample range over the page, then t = 0 with the eight bytes that
     // readers skip.
     for (int twice = 0; twice < 2; ++twice) {
-        PutU32(out, 0);
-        PutU32(out, 1);
-        PutU32(out, static_cast<uint32_t>(n));
+        WriteInt32BE(out, 0);
+        WriteInt32BE(out, 1);
+        WriteInt32BE(out, n);
     }
     PutString(out, "");
-    out.reserve(out.size() + 4 * static_cast<size_t>(n) * columns.size() + 1024);
+    out.Memory()->reserve(out.Memory()->size() + 4 * static_cast<size_t>(n) * columns.size() + 1024);
     for (const series* column : columns)
         for (int obs = 0; obs < n; ++obs)
-            PutU32(out, DoubleToSingle(obs < column->ObservationCount() ? column->ValueAt(obs) : dNA));
+            WriteInt32BE(out, static_cast<int32_t>(
+                                  DoubleToSingle(obs < column->ObservationCount() ? column->ValueAt(obs) : dNA)));
     for (const series* column : columns)
         PutString(out, column->Name());
     for (int32_t k = 1; k <= s; ++k)
-        PutU32(out, static_cast<uint32_t>(k));
-    PutU32(out, 0);
-    PutI16(out, 0);
+        WriteInt32BE(out, k);
+    WriteInt32BE(out, 0);
+    WriteInt16BE(out, 0);
     PutString(out, "");
-    return WriteWholeFile(path, out);
+    return WriteWholeFile(path, *out.Memory());
 }

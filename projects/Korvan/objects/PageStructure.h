@@ -63,6 +63,10 @@ public:
     // never carries the index (indexed and dateIndexed 0).
     WFStructure(const WFStructure& other);
     WFStructure& operator=(const WFStructure&) = delete;
+    // From a stored record (type 61, PageStructureRecords.cpp): the page is
+    // the one being read; a stored index is rebuilt over its identifier
+    // series. Does not touch the stamp.
+    explicit WFStructure(diskBuffer& buffer);
     // Deletes the index (which deletes the columns it owns).
     ~WFStructure() override;
 
@@ -188,6 +192,13 @@ public:
     double WeekdayShare(int obs, const char* rangeText) const;
     // The share of the period that the holiday named by the text occupies.
     double HolidayShare(int obs, const char* holidayText, const char* filterText) const;
+
+    // ---- stored record ----
+    // Writes the record of type 61 (see PageStructureRecords.cpp).
+    int WriteData(diskBuffer& buffer) override;
+    // The identifier column of the slot belongs to the index and no page
+    // object carries its values: the page writer stores it as a series.
+    bool StoresIdentifierColumn(int slot) const;
 
 private:
     // Calendar, count and the four dates from an axis.

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "ErrorState.h"
 #include "WorkfileFormat.h"
+#include "krvcommon.h"
 
 namespace {
 
@@ -222,4 +224,63 @@ bool DiskFileChannel::Close()
         ok = Fail();
     m_fd = -1;
     return ok;
+}
+
+// ---- plain values on a channel ----
+
+namespace {
+
+bool AppendBigEndian(WorkfileChannel& channel, uint32_t bits, int width)
+{
+    unsigned char bytes[4];
+    for (int i = 0; i < width; ++i)
+        bytes[i] = static_cast<unsigned char>(bits >> (8 * (width - 1 - i)));
+    return channel.Append(bytes, width);
+}
+
+} // namespace
+
+bool WriteInt16BE(WorkfileChannel& channel, int16_t value)
+{
+    return AppendBigEndian(channel, static_cast<uint16_t>(value), 2);
+}
+
+bool WriteInt32BE(WorkfileChannel& channel, int32_t value)
+{
+    return AppendBigEndian(channel, static_cast<uint32_t>(value), 4);
+}
+
+bool WriteFloatBE(WorkfileChannel& channel, float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return AppendBigEndian(channel, bits, 4);
+}
+
+bool WriteDoubleText(WorkfileChannel& channel, double x)
+{
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%.16g", x);
+    // snprintf follows the C locale's decimal mark; files always take ".".
+    for (int i = 0; i < n; ++i)
+        if (text[i] == ',')
+            text[i] = '.';
+    return n > 0 && channel.Append(text, n);
+}
+
+bool ParseNumberOrNA(const char* text, double& out)
+{
+    if (!text)
+        return false;
+    double value = 0;
+    if (std::sscanf(text, "%lf", &value) == 1) {
+        out = value;
+        return true;
+    }
+    for (const char* p = text; p[0] && p[1]; ++p)
+        if ((p[0] == 'N' || p[0] == 'n') && (p[1] == 'A' || p[1] == 'a')) {
+            out = dNA;
+            return true;
+        }
+    return false;
 }

@@ -97,3 +97,17 @@ using WorkfileWriteHook = std::function<bool()>;
 void SetWorkfileWriteHook(WorkfileWriteHook hook);
 // Asks the hook (true when none is set).
 bool WorkfileWriteAllowed();
+
+// ---- plain values on a channel, outside any record ----
+// Most significant byte first, whatever the machine order (the earlier
+// product's Mac workfile). Each appends at the end and answers the
+// channel's result.
+bool WriteInt16BE(WorkfileChannel& channel, int16_t value);
+bool WriteInt32BE(WorkfileChannel& channel, int32_t value);
+bool WriteFloatBE(WorkfileChannel& channel, float value);
+// The number as text in the format "%.16g" ("." as the decimal mark).
+bool WriteDoubleText(WorkfileChannel& channel, double x);
+// A number read by "%lf" gives true; otherwise a text holding the letters N
+// and A next to each other (either case) anywhere gives NA and true; else
+// false with `out` unchanged.
+bool ParseNumberOrNA(const char* text, double& out);

@@ -194,6 +194,42 @@ object* ReadSubObject(diskBuffer& buffer, int* recordType)
     return buffer.File().ReadObject(entry, nullptr, 0);
 }
 
+// ---- fonts ----
+
+void WriteFontRecord(diskBuffer& buffer, const StoredFont& font)
+{
+    unsigned char bytes[kFontRecordBytes] = {};
+    const int16_t sizes[5] = {font.height, font.width, font.escapement, font.orientation, font.weight};
+    std::memcpy(bytes, sizes, sizeof sizes);
+    const uint8_t flags[8] = {font.italic,       font.underline,     font.strikeOut, font.charSet,
+                              font.outPrecision, font.clipPrecision, font.quality,   font.pitchAndFamily};
+    std::memcpy(bytes + 10, flags, sizeof flags);
+    std::memcpy(bytes + 18, font.face, sizeof font.face);
+    // The name always ends inside its 32 bytes.
+    bytes[kFontRecordBytes - 1] = 0;
+    buffer.Append(bytes, kFontRecordBytes);
+}
+
+void ReadFontRecord(diskBuffer& buffer, StoredFont& font)
+{
+    unsigned char bytes[kFontRecordBytes] = {};
+    if (!buffer.Read(bytes, kFontRecordBytes))
+        return;
+    int16_t sizes[5];
+    std::memcpy(sizes, bytes, sizeof sizes);
+    font.height = sizes[0];
+    font.width = sizes[1];
+    font.escapement = sizes[2];
+    font.orientation = sizes[3];
+    font.weight = sizes[4];
+    uint8_t* const flags[8] = {&font.italic,       &font.underline,     &font.strikeOut, &font.charSet,
+                               &font.outPrecision, &font.clipPrecision, &font.quality,   &font.pitchAndFamily};
+    for (int i = 0; i < 8; ++i)
+        *flags[i] = bytes[10 + i];
+    std::memcpy(font.face, bytes + 18, sizeof font.face);
+    font.face[sizeof font.face - 1] = 0;
+}
+
 // ---- display formats ----
 
 void WriteDisplayFormat(diskBuffer& buffer, const CellDisplayFormat& format)

@@ -63,6 +63,32 @@ object* ReadSubObject(diskBuffer& buffer, int* recordType = nullptr);
 void WriteDisplayFormat(diskBuffer& buffer, const CellDisplayFormat& format);
 void ReadDisplayFormat(diskBuffer& buffer, CellDisplayFormat& format);
 
+// ---- fonts ----
+// A logical font as records keep it (50 bytes, not reversed): height,
+// width, escapement, orientation and weight as int16, then italic,
+// underline, strike-out, character set, output precision, clip precision,
+// quality, pitch and family (one byte each), then the face name in 32
+// bytes, NUL-padded (a longer name is cut to 31 characters).
+struct StoredFont {
+    int16_t height = 0;
+    int16_t width = 0;
+    int16_t escapement = 0;
+    int16_t orientation = 0;
+    int16_t weight = 0;
+    uint8_t italic = 0;
+    uint8_t underline = 0;
+    uint8_t strikeOut = 0;
+    uint8_t charSet = 0;
+    uint8_t outPrecision = 0;
+    uint8_t clipPrecision = 0;
+    uint8_t quality = 0;
+    uint8_t pitchAndFamily = 0;
+    char face[32] = {};
+};
+constexpr int kFontRecordBytes = 50;
+void WriteFontRecord(diskBuffer& buffer, const StoredFont& font);
+void ReadFontRecord(diskBuffer& buffer, StoredFont& font);
+
 // ---- base dates ----
 // Stored frequency of a frequency code (annual 0, quarterly 1, monthly 2,
 // weekly 3, five-day 4, seven-day 5, semi-annual 7, invalid 50, others 6)

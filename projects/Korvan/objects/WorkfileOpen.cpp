@@ -43,6 +43,9 @@ constexpr int kMinObjectRoom = 300;
 constexpr int kLinkRoom = 20;
 constexpr int kErrObjectLoadFailed = 520;
 constexpr int kCoefficientRoom = 750;
+// Page records name their page from this version on.
+constexpr int kPageNameVersion = 800450;
+constexpr const char* kUntitledPageName = "Untitled";
 
 // Restores the loading flag however the load ends.
 class LoadingScope {
@@ -129,6 +132,22 @@ std::string SnapshotSentence(const std::string& path)
     return sentence + ".";
 }
 
+// The open workfile that an open of the path takes instead of reading the
+// file again: with openHidden the first whose window shows the path (as
+// typed or completed, case ignored), else the first such hidden one.
+workbook* OpenCopyToReuse(const vstring& typed, const std::string& completed, bool openHidden)
+{
+    for (int i = 0; i < OpenWorkfileCount(); ++i) {
+        workbook* open = OpenWorkfileAt(i);
+        if (!open || (!openHidden && open->IsWindowShown()))
+            continue;
+        const char* shown = open->WindowFileName().optr();
+        if (strcasecmp(shown, typed.optr()) == 0 || strcasecmp(shown, completed.c_str()) == 0)
+            return open;
+    }
+    return nullptr;
+}
+
 // The page's samples (its own and its sample objects) belong to the page
 // and point at its final structure.
 void TieSamples(workfile& page)
@@ -177,6 +196,12 @@ bool LoadPage(workfile& page, workIOFile& file, workbook& book, int pageNumber)
         SetError(kErrNotWorkfile);
         return false;
     }
+    // Records of the page (its structure) look their series up here.
+    struct ReadingPageScope {
+        workIOFile& file;
+        ~ReadingPageScope() { file.SetReadingPage(nullptr); }
+    } readingPage{file};
+    file.SetReadingPage(&page);
     diskBuffer record(file, recordEntry->entry);
     const int32_t n = record.ReadInt32();
     if (ErrorCode())
@@ -257,10 +282,17 @@ bool LoadPage(workfile& page, workIOFile& file, workbook& book, int pageNumber)
     }
     if (file.Version() >= 800009)
         ReadStringField(record);
-    if (file.Version() >= 800450) {
+    if (file.Version() >= kPageNameVersion) {
         const vstring pageName = ReadStringField(record);
         if (pageName.len())
             page.SetNameRaw(pageName.optr());
+    } else {
+        // Older files name the page after the workfile.
+        vstring pageName(fileName);
+        pageName.upr();
+        if (pageName.len() == 0 || CheckObjectName(pageName, 0))
+            pageName = kUntitledPageName;
+        page.SetNameRaw(pageName.optr());
     }
     if (ErrorCode())
         return false;
@@ -388,8 +420,10 @@ bool LoadWorkfilePages(workbook& book, const std::string& path, bool listedOnly,
 }
 
 workbook* CmdWfOpen(const vstring& pathText, bool fromProgram, const vstring& pageList, bool listedOnly,
-                    bool makeWindow)
+                    bool makeWindow, bool openHidden, bool* reused)
 {
+    if (reused)
+        *reused = false;
     if (ErrorCode() || CheckOpenWorkfileRoom())
         return nullptr;
     std::string path(pathText.optr());
@@ -400,6 +434,14 @@ workbook* CmdWfOpen(const vstring& pathText, bool fromProgram, const vstring& pa
     const int earlierKind = EarlierWorkfileKind(path);
     if (!earlierKind && (dot == std::string::npos || (slash != std::string::npos && dot < slash)))
         path += ".kwf";
+    if (workbook* open = OpenCopyToReuse(pathText, path, openHidden)) {
+        if (reused)
+            *reused = openHidden;
+        if (!open->IsWindowShown())
+            open->SetWindowShown(true);
+        SetCurrentWorkfile(open);
+        return open;
+    }
     if (earlierKind != kFileKindQuorelix && !FileExists(path)) {
         SetErrorText(kErrOpeningFile, vstring(path.c_str()), vstring());
         return nullptr;
@@ -473,6 +515,7 @@ workbook* CmdWfOpen(const vstring& pathText, bool fromProgram, const vstring& pa
             return nullptr;
         }
         book->SetHasWindow(true);
+        book->SetWindowShown(!openHidden);
     }
     book->SetModified(rolledBack || partial);
     if (partial) {

@@ -41,5 +41,12 @@ bool LoadWorkfilePages(workbook& book, const std::string& path, bool listedOnly,
 // file opened by a typed command offers to roll back to its latest snapshot
 // (the backup copy). Null on failure, with the error set and the previous
 // current workfile restored.
+//
+// A workfile already open under the same path is taken again instead of a
+// second copy: with `openHidden` (callers that open for their own use) the
+// first match, which sets `reused`; without it only a hidden match, which
+// is shown. A visible match is passed over, so a typed WFOPEN of an open
+// file opens a second copy. With `openHidden` a new workbook's window
+// opens hidden.
 workbook* CmdWfOpen(const vstring& path, bool fromProgram, const vstring& pageList, bool listedOnly,
-                    bool makeWindow);
+                    bool makeWindow, bool openHidden = false, bool* reused = nullptr);

@@ -1,6 +1,7 @@
 #include "WorkfileRecordBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -16,9 +17,18 @@ WorkfileSaveFormat& SaveFormatSwitches()
 
 // ---- workIOFile: bytes ----
 
+namespace {
+
+// Files open for reading or writing; only the thread that loads or saves
+// makes them, but counting is cheap to keep exact.
+std::atomic<int> g_openFiles{0};
+
+} // namespace
+
 workIOFile::workIOFile(bool bigEndian)
     : m_channel(std::make_unique<MemoryChannel>()), m_bigEndian(bigEndian), m_version(kFileVersion)
 {
+    ++g_openFiles;
 }
 
 workIOFile::workIOFile(std::unique_ptr<WorkfileChannel> channel, bool bigEndian)
@@ -26,9 +36,12 @@ workIOFile::workIOFile(std::unique_ptr<WorkfileChannel> channel, bool bigEndian)
 {
     if (!m_channel)
         m_channel = std::make_unique<MemoryChannel>();
+    ++g_openFiles;
 }
 
-workIOFile::~workIOFile() = default;
+workIOFile::~workIOFile() { --g_openFiles; }
+
+int workIOFile::OpenCount() { return g_openFiles.load(); }
 
 int64_t workIOFile::Size() const { return m_channel->Size(); }
 

@@ -31,6 +31,7 @@
 
 class object;
 class nobject;
+class workfile;
 class WorkfileChannel;
 
 constexpr int kErrRecordShort = 502;
@@ -65,6 +66,8 @@ public:
     workIOFile(std::unique_ptr<WorkfileChannel> channel, bool bigEndian);
     ~workIOFile();
     workIOFile(const workIOFile&) = delete;
+    // Number of workIOFile objects alive in the process.
+    static int OpenCount();
     workIOFile& operator=(const workIOFile&) = delete;
 
     // ---- the two queries every reader asks ----
@@ -145,6 +148,11 @@ public:
     // Builds, names and labels the object of a directory index; null on
     // failure (the object is then destroyed).
     nobject* LoadObjectAt(int index);
+    // The page whose segment is being read: stored records that belong to
+    // a page (its structure) find their identifier series there. Null
+    // outside a page load.
+    workfile* ReadingPage() const { return m_readingPage; }
+    void SetReadingPage(workfile* page) { m_readingPage = page; }
     // Reading time limit in seconds (0 = none) and its test.
     void SetTimeLimit(int seconds) { m_timeLimit = seconds; }
     bool TimeLimitPassed();
@@ -173,6 +181,7 @@ private:
     int64_t m_labelsLength = 0;
     int m_timeLimit = 0;
     int64_t m_timeStart = 0;
+    workfile* m_readingPage = nullptr;
 };
 
 // Reverses the bytes of `count` values of `width` bytes when `bigEndian`.

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "BaseDate.h"
@@ -20,6 +22,8 @@
 #include "PageObjectList.h"
 #include "PageReferences.h"
 #include "PageStructure.h"
+#include "PageSwitch.h"
+#include "Series.h"
 #include "Snapshots.h"
 #include "Workbook.h"
 #include "WorkfileProgress.h"
@@ -213,6 +217,39 @@ SaveFormatChoice SaveFormatFromOptions(const vstring* options, int count)
     return choice;
 }
 
+namespace {
+
+// Series over the page with the values of the index's own identifier
+// columns (numeric ones; an alpha column has no series form here).
+bool IdentifierSeries(workfile& page, std::vector<std::unique_ptr<series>>& made)
+{
+    const WFStructure* structure = page.Structure();
+    if (!structure || !structure->HasIndex())
+        return true;
+    const WFIrregular& index = *structure->index;
+    CurrentPageSwitch pageSwitch(&page);
+    for (int slot = 0; slot < index.idCount; ++slot) {
+        if (!structure->StoresIdentifierColumn(slot))
+            continue;
+        const IdentifierColumn* column = index.idSeries[slot];
+        if (!column || column->IsAlpha()) {
+            SetError(kErrNoWriter);
+            return false;
+        }
+        auto values = std::make_unique<series>(true);
+        if (ErrorCode())
+            return false;
+        values->SetNameRaw(index.idNames[slot].optr());
+        const int count = std::min(column->Count(), page.ObsCount());
+        for (int obs = 0; obs < count; ++obs)
+            values->SetValueAt(obs, column->Value(obs));
+        made.push_back(std::move(values));
+    }
+    return !ErrorCode();
+}
+
+} // namespace
+
 bool SavePageObjects(workfile& page, workIOFile& file, int pageNumber, workbook* book)
 {
     if (ErrorCode())
@@ -233,6 +270,14 @@ bool SavePageObjects(workfile& page, workIOFile& file, int pageNumber, workbook*
         for (int i = 0; i < list->Count(); ++i)
             if (nobject* obj = list->At(i); obj && obj->IsListed())
                 objects.push_back(obj);
+
+    // Identifier columns that only the page index holds travel as series
+    // of their names; reading the structure takes them back into the index.
+    std::vector<std::unique_ptr<series>> identifierSeries;
+    if (!IdentifierSeries(page, identifierSeries))
+        return false;
+    for (const auto& made : identifierSeries)
+        objects.push_back(made.get());
 
     const int n = static_cast<int>(objects.size());
     WorkfileProgress progress("Saving", pageNumber, n);

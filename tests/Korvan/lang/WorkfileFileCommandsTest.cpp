@@ -12,6 +12,7 @@
 #include "DataCommandFixture.h"
 #include "DataCommandSupport.h"
 #include "MatrixObject.h"
+#include "PageStructure.h"
 #include "ObjectExpressionCommands.h"
 #include "Sample.h"
 #include "Series.h"
@@ -88,6 +89,39 @@ TEST_F(WorkfileFileCommandsTest, SavedWorkfileOpensWithItsPagesAndValues)
     const std::string again = PathOf("roundtrip2.kwf");
     ASSERT_EQ(Run(("wfsave " + Quoted(again)).c_str()), 0) << Message();
     EXPECT_EQ(FileBytes(again).size(), FileBytes(path).size());
+}
+
+// A dated panel made by WFCREATE saves its index and opens as the same
+// panel: cross-sections, observation labels and values.
+TEST_F(WorkfileFileCommandsTest, PanelPageOpensWithItsStructure)
+{
+    const std::string path = PathOf("panel.kwf");
+    std::filesystem::remove(path);
+    RunAll({"wfcreate(page=pnl) a 2001 2004 3", "genr z = @obsnum"});
+    WFStructure* made = Book()->CurrentPage()->Structure();
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->IsPanel());
+    const std::string describe = made->Describe().optr();
+    std::vector<std::string> labels;
+    for (int obs = 0; obs < made->obsCount; ++obs)
+        labels.emplace_back(made->ObsIdText(obs, false).optr());
+    ASSERT_EQ(labels.size(), 12u);
+    EXPECT_EQ(labels[4], "2 - 2001");
+
+    ASSERT_EQ(Run(("wfsave " + Quoted(path)).c_str()), 0) << Message();
+    ASSERT_EQ(Run("wfclose"), 0) << Message();
+    ASSERT_EQ(Run(("wfopen " + Quoted(path)).c_str()), 0) << Message();
+    WFStructure* opened = Book()->CurrentPage()->Structure();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->IsPanel());
+    EXPECT_EQ(opened->CrossSectionCount(), 3);
+    EXPECT_EQ(opened->Describe().optr(), describe);
+    for (int obs = 0; obs < 12; ++obs)
+        EXPECT_EQ(opened->ObsIdText(obs, false).optr(), labels[static_cast<size_t>(obs)]) << obs;
+    auto* z = dynamic_cast<series*>(FindInPage("Z"));
+    ASSERT_NE(z, nullptr);
+    for (int obs = 0; obs < 12; ++obs)
+        EXPECT_EQ(z->ValueAt(obs), obs + 1.0) << obs;
 }
 
 TEST_F(WorkfileFileCommandsTest, WfsaveWithoutPathWritesTheFileItCameFrom)

@@ -387,6 +387,18 @@ TEST_F(EarlierWorkfileTest, MacWriterBytes)
     EXPECT_EQ(BigWord(bytes, 27), 3u);
 }
 
+// The Mac reader refuses a file of no series; the writer refuses such a
+// page with the same error and leaves no file behind.
+TEST_F(EarlierWorkfileTest, MacWriterRefusesAPageWithoutSeries)
+{
+    workfile& page = MakePage(kFreqQuarterly, "1990Q2", "1990Q4", std::vector<const char*>{});
+    const fs::path path = m_folder / "empty.mac";
+    EXPECT_FALSE(WriteMacWorkfile(page, path.string()));
+    EXPECT_EQ(ErrorCode(), kErrBadMacWorkfile);
+    EXPECT_FALSE(fs::exists(path));
+    ClearError();
+}
+
 TEST_F(EarlierWorkfileTest, MacConditionWithoutMarkLeavesTheRanges)
 {
     std::vector<unsigned char> bytes = FileBytes(TestDataDir() / "earlier" / "SMALL.MAC");
