@@ -4,29 +4,38 @@
 // families. Also the window and status rules of the evaluators and the
 // copies of value objects.
 
+#include "ColumnStatistics.h"
 #include "CommandContext.h"
 #include "ConditionEvaluator.h"
 #include "Declarations.h"
 #include "DeferredUpdates.h"
 #include "DistributionRouting.h"
+#include "DateTimeFunctions.h"
+#include "DecompositionsDiagonal.h"
 #include "DescriptiveStatistics.h"
+#include "MatrixConstruction.h"
 #include "ElementFunctions.h"
+#include "StringWords.h"
+#include "WordListObjects.h"
 #include "ErrorState.h"
 #include "EstimationMembers.h"
 #include "EvaluationContext.h"
 #include "ExpressionEvaluation.h"
+#include "ProgramEnvironment.h"
 #include "FunctionFamilies.h"
 #include "IntToStr.h"
 #include "KorvanIni.h"
 #include "LanguageTables.h"
 #include "Matrix.h"
 #include "NodeEvaluation.h"
+#include "PseudoInverseSolve.h"
 #include "Series.h"
 #include "SymMatrix.h"
 #include "SymbolTable.h"
 #include "ThreadState.h"
 #include "TypeErrors.h"
 #include "UiHost.h"
+#include "WorkfileInformation.h"
 #include "Vector.h"
 #include "krvcommon.h"
 
@@ -255,4 +264,13 @@ void InstallExpressionEvaluator()
     InstallDistributionRouting();
     InstallEstimationMembers();
     InstallDescriptiveStatistics();
+    InstallMatrixConstruction();
+    InstallDecompositionsDiagonal();
+    InstallDateTimeFunctions();
+    InstallProgramEnvironment();
+    InstallWorkfileInformation();
+    InstallStringWords();
+    InstallWordListObjects();
+    InstallColumnStatistics();
+    InstallPseudoInverseSolve();
 }
