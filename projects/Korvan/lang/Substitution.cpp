@@ -9,6 +9,7 @@
 #include "ObjectNames.h"
 #include "ObjectTypes.h"
 #include "Scalar.h"
+#include "StringObj.h"
 #include "SymbolTable.h"
 #include "TextFormatting.h"
 #include "Workfile.h"
@@ -102,6 +103,10 @@ bool BraceValue(const vstring& name, vstring& value)
     nobject* found = page ? page->FindObject(name.optr(), kTypeAll, false) : nullptr;
     if (found && found->TypeCode() == kTypeScalar) {
         value = NumberText(static_cast<Scalar*>(found)->Value());
+        return true;
+    }
+    if (found && found->TypeCode() == kTypeStringObj) {
+        value = static_cast<StringObj*>(found)->Text();
         return true;
     }
     if (ErrorCode())

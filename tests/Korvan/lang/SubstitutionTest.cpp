@@ -4,6 +4,7 @@
 
 #include "ErrorState.h"
 #include "ProgramScopeFixture.h"
+#include "StringObj.h"
 #include "krvcommon.h"
 
 namespace {
@@ -15,6 +16,9 @@ protected:
         AddScalar("X", 3.0);
         AddScalar("N", kNaValue);
         AddScalar("THIRD", 1.0 / 3.0);
+        auto* word = new StringObj(vstring("gdp"));
+        word->SetNameRaw("WORD");
+        page->AddObject(*word);
         SetScalarVariable("!i", 3.0);
         scope.FindOrAddSymbol("!u", 0);
         scope.SetStringVariable("%s", "hello");
@@ -53,6 +57,7 @@ TEST_F(SubstitutionTest, Braces)
         {"smpl 1 {n}", "smpl 1 NA", 0},
         {"={third}", "=0.333333333333333", 0},
         {"{ x }", "3", 0},
+        {"series {word}_2", "series gdp_2", 0},
         {"{!i}", "3", 0},
         {"{%s} and {%S}", "hello and hello", 0},
         {"{%a{%b}}", "z", 0},
