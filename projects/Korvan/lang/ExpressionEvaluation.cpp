@@ -5,12 +5,14 @@
 // copies of value objects.
 
 #include "ColumnStatistics.h"
+#include "CumulativeTrend.h"
 #include "CommandContext.h"
 #include "ConditionEvaluator.h"
 #include "Declarations.h"
 #include "DeferredUpdates.h"
 #include "DistributionRouting.h"
 #include "DateTimeFunctions.h"
+#include "DecompositionFunctions.h"
 #include "DecompositionsDiagonal.h"
 #include "DescriptiveStatistics.h"
 #include "MatrixConstruction.h"
@@ -18,6 +20,7 @@
 #include "StringWords.h"
 #include "WordListObjects.h"
 #include "ErrorState.h"
+#include "Extremes.h"
 #include "EstimationMembers.h"
 #include "EvaluationContext.h"
 #include "ExpressionEvaluation.h"
@@ -29,7 +32,10 @@
 #include "Matrix.h"
 #include "NodeEvaluation.h"
 #include "PseudoInverseSolve.h"
+#include "QuadraticForms.h"
+#include "ReshapingFunctions.h"
 #include "Series.h"
+#include "SortingRanking.h"
 #include "SymMatrix.h"
 #include "SymbolTable.h"
 #include "ThreadState.h"
@@ -266,6 +272,8 @@ void InstallExpressionEvaluator()
     InstallDescriptiveStatistics();
     InstallMatrixConstruction();
     InstallDecompositionsDiagonal();
+    InstallDecompositionFunctions();
+    InstallReshapingFunctions();
     InstallDateTimeFunctions();
     InstallProgramEnvironment();
     InstallWorkfileInformation();
@@ -273,4 +281,8 @@ void InstallExpressionEvaluator()
     InstallWordListObjects();
     InstallColumnStatistics();
     InstallPseudoInverseSolve();
+    InstallCumulativeTrend();
+    InstallQuadraticForms();
+    InstallSortingRanking();
+    InstallExtremes();
 }
