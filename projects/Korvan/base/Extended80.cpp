@@ -42,7 +42,7 @@ void DoubleToExtended80(const double* in, unsigned char* out)
     }
 }
 
-void Extended80ToDouble(double* out, const unsigned char* in)
+void DoubleFromExtended80(double* out, const unsigned char* in)
 {
     uint64_t mantissa = 0;
     std::memcpy(&mantissa, in, 8);

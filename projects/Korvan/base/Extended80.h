@@ -19,4 +19,4 @@ void DoubleToExtended80(const double* in, unsigned char* out);
 // subnormal with its sign; below the smallest subnormal the result is +0.
 // A NaN whose payload lies only in the dropped low bits still reads as a
 // (quiet) NaN, never as an infinity.
-void Extended80ToDouble(double* out, const unsigned char* in);
+void DoubleFromExtended80(double* out, const unsigned char* in);

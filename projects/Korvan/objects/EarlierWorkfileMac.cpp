@@ -105,7 +105,7 @@ void PutString(WorkfileChannel& out, const char* text)
     out.Append(text, static_cast<int64_t>(length));
 }
 
-double SingleToDouble(uint32_t bits)
+double DoubleFromSingle(uint32_t bits)
 {
     if ((bits & 0x7F800000u) == 0x7F800000u)
         return dNA;
@@ -202,7 +202,7 @@ bool ReadMacWorkfile(workfile& page, const std::string& path)
     std::vector<std::vector<double>> values(static_cast<size_t>(s), std::vector<double>(static_cast<size_t>(n)));
     for (auto& column : values)
         for (double& value : column)
-            value = SingleToDouble(in.U32());
+            value = DoubleFromSingle(in.U32());
     std::vector<std::string> names(static_cast<size_t>(s));
     for (std::string& name : names)
         name = in.String();

@@ -195,7 +195,7 @@ uint32_t CellAt(const std::vector<unsigned char>& bytes, size_t at)
 void ReadColumn(series& column, const std::vector<unsigned char>& data, size_t at, int n)
 {
     for (int obs = 0; obs < n; ++obs)
-        column.SetValueAt(obs, MbfToDouble(CellAt(data, at + 4 * static_cast<size_t>(obs))));
+        column.SetValueAt(obs, DoubleFromMbf(CellAt(data, at + 4 * static_cast<size_t>(obs))));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ uint32_t DoubleToMbf(double x)
 
 uint32_t DoubleToMbfNA(double x) { return DoubleToMbf(ExponentAllOnes(x) ? 1e-37 : x); }
 
-double MbfToDouble(uint32_t cell)
+double DoubleFromMbf(uint32_t cell)
 {
     if (cell == kMbfNA)
         return dNA;

@@ -24,4 +24,4 @@ uint32_t DoubleToMbf(double x);
 uint32_t DoubleToMbfNA(double x);
 // The value of a cell: exact (every MBF single is a double); kMbfNA reads
 // as NA.
-double MbfToDouble(uint32_t cell);
+double DoubleFromMbf(uint32_t cell);

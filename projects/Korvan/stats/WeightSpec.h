@@ -38,7 +38,7 @@ public:
     // text (null or empty for none) multiplies the weights. Failures set
     // the error record (6 for an unknown series, 29 when no observation is
     // left, 706 for fractional frequency weights, 1912 for an unusable
-    // scale) and leave the spec empty.
+    // scale) and leave the weights empty.
     WeightSpec(sample& range, const char* weightText, const char* frequencyText, const char* scaleText, int code,
                unsigned requestFlags, const char* secondWeightText);
     ~WeightSpec();
@@ -52,7 +52,7 @@ public:
     // Null when there is nothing to hold.
     std::unique_ptr<series_list> weightsList;
     std::unique_ptr<series_list> frequencyList;
-    // The weight code the spec was built with.
+    // The weight code the weights were built with.
     int code = 0;
 
 private:

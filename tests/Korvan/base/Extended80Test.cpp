@@ -49,7 +49,7 @@ uint64_t Bits(double d) { return std::bit_cast<uint64_t>(d); }
 double Read(const Ext& e)
 {
     double d = 0;
-    Extended80ToDouble(&d, e.bytes);
+    DoubleFromExtended80(&d, e.bytes);
     return d;
 }
 

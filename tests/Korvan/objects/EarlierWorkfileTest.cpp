@@ -88,7 +88,7 @@ TEST(MbfSingleTest, ExactValuesEncodeAndDecodeToHandWorkedCells)
     for (const MbfCase& c : kExactCells) {
         EXPECT_EQ(DoubleToMbf(c.value), c.cell) << c.value;
         EXPECT_EQ(DoubleToMbfNA(c.value), c.cell) << c.value;
-        EXPECT_EQ(MbfToDouble(c.cell), c.value) << std::hex << c.cell;
+        EXPECT_EQ(DoubleFromMbf(c.cell), c.value) << std::hex << c.cell;
     }
 }
 
@@ -98,8 +98,8 @@ TEST(MbfSingleTest, MantissaBitsAreTruncatedNotRounded)
     // binary, so the 23 bits are 1001100 11001100 11001100 (0x4CCCCC); a
     // rounding encoder would give ...CD.
     EXPECT_EQ(DoubleToMbf(0.1), 0x7D4CCCCCu);
-    EXPECT_EQ(MbfToDouble(0x7D4CCCCCu), (1.0 + 0x4CCCCC / 8388608.0) / 16.0);
-    EXPECT_LT(MbfToDouble(0x7D4CCCCCu), 0.1);
+    EXPECT_EQ(DoubleFromMbf(0x7D4CCCCCu), (1.0 + 0x4CCCCC / 8388608.0) / 16.0);
+    EXPECT_LT(DoubleFromMbf(0x7D4CCCCCu), 0.1);
     // -1/3 = -(2/3) * 2^-1: E = 127, 2b - 1 = 1/3 = 0.0101... -> 0x2AAAAA.
     EXPECT_EQ(DoubleToMbf(-1.0 / 3.0), 0x7FAAAAAAu);
 }
@@ -115,19 +115,19 @@ TEST(MbfSingleTest, MissingValuesAndRangeEnds)
         EXPECT_EQ(DoubleToMbf(x), kMbfNA);
         EXPECT_EQ(DoubleToMbfNA(x), kMbfNA);
     }
-    EXPECT_TRUE(IsNA(MbfToDouble(kMbfNA)));
+    EXPECT_TRUE(IsNA(DoubleFromMbf(kMbfNA)));
     // 2^127 needs E = 256: written as NA; just below it the largest cell.
     EXPECT_EQ(DoubleToMbf(std::ldexp(1.0, 127)), kMbfNA);
     EXPECT_EQ(DoubleToMbf(-2e38), kMbfNA);
     EXPECT_EQ(DoubleToMbf(std::nextafter(std::ldexp(1.0, 127), 0.0)), 0xFF7FFFFFu);
-    EXPECT_EQ(MbfToDouble(0xFF7FFFFFu), std::ldexp(2.0 - std::ldexp(1.0, -23), 126));
+    EXPECT_EQ(DoubleFromMbf(0xFF7FFFFFu), std::ldexp(2.0 - std::ldexp(1.0, -23), 126));
     // 2^-129 has E = 0 (reads as 0); smaller magnitudes give 0.
     EXPECT_EQ(DoubleToMbf(std::ldexp(1.0, -129)), 0u);
     EXPECT_EQ(DoubleToMbf(1e-39), 0u);
     EXPECT_EQ(DoubleToMbf(-1e-300), 0u);
     EXPECT_EQ(DoubleToMbf(std::ldexp(1.0, -128)), 0x01000000u);
     // Any cell with E = 0 reads as 0, whatever its other bits.
-    EXPECT_EQ(MbfToDouble(0x00FFFFFFu), 0.0);
+    EXPECT_EQ(DoubleFromMbf(0x00FFFFFFu), 0.0);
 }
 
 TEST(MbfSingleTest, EveryCellButZeroExponentsAndNaRoundTrips)
@@ -137,7 +137,7 @@ TEST(MbfSingleTest, EveryCellButZeroExponentsAndNaRoundTrips)
             const uint32_t cell = exponent << 24 | low;
             if (cell == kMbfNA)
                 continue;
-            EXPECT_EQ(DoubleToMbf(MbfToDouble(cell)), cell) << std::hex << cell;
+            EXPECT_EQ(DoubleToMbf(DoubleFromMbf(cell)), cell) << std::hex << cell;
         }
 }
 
