@@ -14,6 +14,7 @@
 #include "ExprNode.h"
 #include "ExpressionEvaluation.h"
 #include "FunctionFamilies.h"
+#include "FunctionResults.h"
 #include "ListTests.h"
 #include "PageCalendar.h"
 #include "StringObject.h"
@@ -52,20 +53,6 @@ static_assert(kReadMonthFirst == 67108882 && kReadDayFirst == 67108900);
 constexpr int kAmbiguousAsDaylight = 1;
 // The longest clock text @DATE and @TIME write ("dd/mm/yy" or "hh:mm").
 constexpr size_t kClockTextRoom = 9;
-
-ObjectRef TextResult(const char* text)
-{
-    if (ErrorCode() != 0)
-        return ObjectRef{};
-    return ObjectRef{new vstring_krv(text ? text : ""), 1};
-}
-
-ObjectRef NumberResult(double value)
-{
-    if (ErrorCode() != 0)
-        return ObjectRef{};
-    return ScalarResult(value);
-}
 
 double DayNumber(const DateTimeVal& value) { return value.IsNA() ? dNA : DateTimeToDayNumber(value); }
 

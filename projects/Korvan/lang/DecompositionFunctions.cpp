@@ -13,6 +13,7 @@
 #include "ExprNode.h"
 #include "ExpressionEvaluation.h"
 #include "FunctionFamilies.h"
+#include "FunctionResults.h"
 #include "IntVector.h"
 #include "Matrix.h"
 #include "MatrixObject.h"
@@ -34,28 +35,7 @@ constexpr int kErrNoConvergence = 122;    // "Exceeded maximum iterations ..."
 constexpr int kErrBadDecomposition = 207; // "Decomposition of non matrix or bad destination object"
 constexpr int kErrUndeclaredOutput = 2103; // "Undeclared matrix or vector specified as argument"
 
-// One evaluated argument, released when it goes out of scope.
-class Argument {
-public:
-    Argument() = default;
-    Argument(ExprNode& node, int i) : m_ref(node.EvalArg(i, 1)) {}
-    ~Argument() { ReleaseObjectRef(m_ref); }
-    // Child i evaluated in place of what this held.
-    void Evaluate(ExprNode& node, int i)
-    {
-        ReleaseObjectRef(m_ref);
-        m_ref = node.EvalArg(i, 1);
-    }
-    Argument(const Argument&) = delete;
-    Argument& operator=(const Argument&) = delete;
-
-    object* get() const { return m_ref.target; }
-    int Kind() const { return m_ref.target ? m_ref.target->TypeCode() : 0; }
-    BaseMatrix* Matrix() const { return dynamic_cast<BaseMatrix*>(m_ref.target); }
-
-private:
-    ObjectRef m_ref;
-};
+using Argument = EvaluatedArgument;
 
 bool IsDecomposable(const Argument& a)
 {
@@ -155,21 +135,6 @@ void Store(BaseMatrix& target, const DblMatrix& value, bool transposed)
     target.Touch();
 }
 
-// Takes ownership of a made result: empty (and deleted) with an error
-// pending.
-ObjectRef Owned(BaseMatrix* made)
-{
-    ObjectRef result;
-    if (!made)
-        return result;
-    if (ErrorCode() != 0) {
-        delete made;
-        return result;
-    }
-    SetObjectRef(result, made, 1);
-    return result;
-}
-
 // A new result of rows x cols: a vector in the source's orientation when
 // `vector`, else a matrix.
 BaseMatrix* NewResult(bool vector, const BaseMatrix& source, int rows, int cols)
@@ -225,7 +190,7 @@ ObjectRef LU(ExprNode& node)
 
     auto* p = new Matrix(m, m, true);
     if (ErrorCode() != 0)
-        return Owned(p);
+        return OwnedResult(p);
     DblMatrix pv(*p);
     for (int i = 0; i < m; ++i)
         pv(i, i) = 1.0;
@@ -239,7 +204,7 @@ ObjectRef LU(ExprNode& node)
 
     BaseMatrix& l = *lArg.Matrix();
     if (!Shape(l, m, k))
-        return Owned(p);
+        return OwnedResult(p);
     DblMatrix lv(l);
     for (int j = 0; j < k; ++j) {
         for (int i = j + 1; i < m; ++i)
@@ -250,13 +215,13 @@ ObjectRef LU(ExprNode& node)
 
     BaseMatrix& u = *uArg.Matrix();
     if (!Shape(u, k, n))
-        return Owned(p);
+        return OwnedResult(p);
     DblMatrix uv(u);
     for (int j = 0; j < n; ++j)
         for (int i = 0; i <= std::min(j, k - 1); ++i)
             uv(i, j) = w(i, j);
     u.Touch();
-    return Owned(p);
+    return OwnedResult(p);
 }
 
 // ---- @QR ----
@@ -297,10 +262,10 @@ ObjectRef QR(ExprNode& node)
 
     BaseMatrix* q = NewResult(vector, source, m, n);
     if (ErrorCode() != 0)
-        return Owned(q);
+        return OwnedResult(q);
     if (r) {
         if (!Shape(*r, n, n, true))
-            return Owned(q);
+            return OwnedResult(q);
         DblMatrix rv(*r);
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i)
@@ -309,7 +274,7 @@ ObjectRef QR(ExprNode& node)
     }
     if (p) {
         if (!Shape(*p, n, n, true))
-            return Owned(q);
+            return OwnedResult(q);
         // Column j of P is column pivots[j] of the identity, so A P = Q R.
         DblMatrix pv(*p);
         for (int j = 0; j < n; ++j)
@@ -320,10 +285,10 @@ ObjectRef QR(ExprNode& node)
     if (n > 0 && FormQ(w, tau, n) != 0) {
         if (ErrorCode() == 0)
             SetError(kErrEvalInternal);
-        return Owned(q);
+        return OwnedResult(q);
     }
     Store(*q, w, false);
-    return Owned(q);
+    return OwnedResult(q);
 }
 
 // ---- @SVD and @SVDFULL ----
@@ -368,21 +333,21 @@ ObjectRef SVD(ExprNode& node)
     const int k = std::min(m, n);
     BaseMatrix* u = NewResult(vector, source, m, k);
     if (ErrorCode() != 0)
-        return Owned(u);
+        return OwnedResult(u);
 
     DblVector values;
     DblMatrix left;
     DblMatrix rightT;
     const int status = SVDThin(w, values, left, rightT, false);
     if (status < 0 || ErrorCode() != 0)
-        return Owned(u);
+        return OwnedResult(u);
     Store(*u, left, false);
     if (s && Shape(*s, k, 1))
         Store(*s, DblMatrix::View(values.Data(), k, std::max(k, 1), 1), false);
     if (v && Shape(*v, n, k))
         Store(*v, rightT, true);
     Converged(status);
-    return Owned(u);
+    return OwnedResult(u);
 }
 
 ObjectRef SVDFullForm(ExprNode& node)
@@ -399,7 +364,7 @@ ObjectRef SVDFullForm(ExprNode& node)
     const int k = std::min(m, n);
     auto* u = new Matrix(m, m, true);
     if (ErrorCode() != 0)
-        return Owned(u);
+        return OwnedResult(u);
 
     const int count = node.ChildCount();
     Argument sArg;
@@ -408,17 +373,17 @@ ObjectRef SVDFullForm(ExprNode& node)
     BaseMatrix* v = nullptr;
     if (count >= 2 && !(sigma = Output(node, 1, sArg, [](int kind) { return kind == kTypeMatrix; },
                                        "- Matrix object required for singular values output")))
-        return Owned(u);
+        return OwnedResult(u);
     const auto vKinds = [n](int kind) { return kind == kTypeMatrix || (n == 1 && kind == kTypeVector); };
     if (count >= 3 && !(v = Output(node, 2, vArg, vKinds)))
-        return Owned(u);
+        return OwnedResult(u);
 
     DblVector values;
     DblMatrix left;
     DblMatrix rightT;
     const int status = SVDFull(w, values, left, rightT, false);
     if (status < 0 || ErrorCode() != 0)
-        return Owned(u);
+        return OwnedResult(u);
     Store(*u, left, false);
     if (sigma && Shape(*sigma, m, n)) {
         DblMatrix sv(*sigma);
@@ -429,7 +394,7 @@ ObjectRef SVDFullForm(ExprNode& node)
     if (v && Shape(*v, n, n))
         Store(*v, rightT, true);
     Converged(status);
-    return Owned(u);
+    return OwnedResult(u);
 }
 
 } // namespace

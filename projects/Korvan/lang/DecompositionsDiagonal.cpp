@@ -18,6 +18,7 @@
 #include "ExprNode.h"
 #include "ExpressionEvaluation.h"
 #include "FunctionFamilies.h"
+#include "FunctionResults.h"
 #include "Matrix.h"
 #include "MatrixArithmetic.h"
 #include "MatrixDecompositions.h"
@@ -84,19 +85,6 @@ private:
     ObjectRef m_ref;
 };
 
-ObjectRef Owned(BaseMatrix* made)
-{
-    ObjectRef result;
-    if (!made)
-        return result;
-    if (ErrorCode() != 0) {
-        delete made;
-        return result;
-    }
-    SetObjectRef(result, made, 1);
-    return result;
-}
-
 // The whole part of an optional numeric argument (fallback when missing),
 // NA kept; callers bound it before converting to int.
 double WholeArgument(ExprNode& node, int i, double fallback)
@@ -116,7 +104,7 @@ ObjectRef Cholesky(const Argument& x)
     }
     if (sym->CheckNoNA())
         return ObjectRef{};
-    return Owned(CholeskyFactorMatrix(*sym, nullptr));
+    return OwnedResult(CholeskyFactorMatrix(*sym, nullptr));
 }
 
 ObjectRef Eigen(const Argument& x, bool vectors)
@@ -129,8 +117,8 @@ ObjectRef Eigen(const Argument& x, bool vectors)
     if (sym->CheckNoNA())
         return ObjectRef{};
     if (vectors)
-        return Owned(SymEigenvectors(*sym));
-    return Owned(SymEigenvalues(*sym));
+        return OwnedResult(SymEigenvectors(*sym));
+    return OwnedResult(SymEigenvalues(*sym));
 }
 
 ObjectRef Invert(const Argument& x)
@@ -142,7 +130,7 @@ ObjectRef Invert(const Argument& x)
     }
     if (m->CheckNoNA())
         return ObjectRef{};
-    return Owned(Inverse(*m));
+    return OwnedResult(Inverse(*m));
 }
 
 ObjectRef ElementInverse(const Argument& x)
@@ -152,7 +140,7 @@ ObjectRef ElementInverse(const Argument& x)
         SetError(kErrNeedsMatrix);
         return ObjectRef{};
     }
-    return Owned(Reciprocal(*x.get(), nullptr));
+    return OwnedResult(Reciprocal(*x.get(), nullptr));
 }
 
 // ---- diagonal matrices ----
@@ -184,7 +172,7 @@ ObjectRef MakeDiagonal(ExprNode& node, const Argument& x)
                 *s->PackedElement(i, i) = v[i];
             s->Touch();
         }
-        return Owned(s);
+        return OwnedResult(s);
     }
     const int n = length + std::abs(offset);
     auto* m = new Matrix(n, n, true);
@@ -197,7 +185,7 @@ ObjectRef MakeDiagonal(ExprNode& node, const Argument& x)
         }
         m->Touch();
     }
-    return Owned(m);
+    return OwnedResult(m);
 }
 
 // ---- polynomial roots ----
@@ -250,20 +238,20 @@ ObjectRef PolyRoots(const Argument& x)
     const int degree = c.empty() ? 0 : static_cast<int>(c.size()) - 1;
     auto* roots = new Matrix(3, degree, true);
     if (ErrorCode() != 0)
-        return Owned(roots);
+        return OwnedResult(roots);
     roots->SetColumnLabels(vstring("Real Imaginary Modulus"));
     double* re = roots->Values();
     double* im = re + degree;
     double* modulus = im + degree;
     if (degree == 0)
-        return Owned(roots);
+        return OwnedResult(roots);
     if (c[0] == 0.0) {
         // Without a leading coefficient the polynomial has no roots of the
         // stated degree: every entry is NA rather than a division by 0.
         for (int i = 0; i < 3 * degree; ++i)
             re[i] = kNaValue;
         roots->Touch();
-        return Owned(roots);
+        return OwnedResult(roots);
     }
     if (degree == 1) {
         re[0] = -c[1] / c[0];
@@ -279,7 +267,7 @@ ObjectRef PolyRoots(const Argument& x)
         DblVector imaginary;
         GeneralEigenvalues(real, imaginary, companion, nullptr);
         if (ErrorCode() != 0)
-            return Owned(roots);
+            return OwnedResult(roots);
         for (int i = 0; i < degree; ++i) {
             re[i] = real[i];
             im[i] = imaginary[i];
@@ -288,7 +276,7 @@ ObjectRef PolyRoots(const Argument& x)
     for (int i = 0; i < degree; ++i)
         modulus[i] = ISNA(re[i]) || ISNA(im[i]) ? kNaValue : std::hypot(re[i], im[i]);
     roots->Touch();
-    return Owned(roots);
+    return OwnedResult(roots);
 }
 
 // ---- table layout ----

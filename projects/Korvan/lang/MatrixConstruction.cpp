@@ -12,6 +12,7 @@
 #include "ExprNode.h"
 #include "ExpressionEvaluation.h"
 #include "FunctionFamilies.h"
+#include "FunctionResults.h"
 #include "Matrix.h"
 #include "MatrixObject.h"
 #include "RandomGenerators.h"
@@ -74,19 +75,6 @@ int CheckedProduct(int64_t value)
         return 0;
     }
     return static_cast<int>(value);
-}
-
-// Hands a new object to the caller, or deletes it when its construction
-// (or anything after) left an error.
-ObjectRef Owned(BaseMatrix* made)
-{
-    ObjectRef result;
-    if (ErrorCode() != 0) {
-        delete made;
-        return result;
-    }
-    SetObjectRef(result, made, 1);
-    return result;
 }
 
 // The 0-based position of lower-triangle element (p, q), q <= p, of order
@@ -187,26 +175,26 @@ ObjectRef Filled(ExprNode& node)
         auto* m = new Matrix(second, n, false);
         if (ErrorCode() == 0)
             m->Fill(x);
-        return Owned(m);
+        return OwnedResult(m);
     }
     case kFilledSym: {
         auto* s = new TriangularMatrix(n);
         if (ErrorCode() == 0)
             s->Fill(x);
-        return Owned(s);
+        return OwnedResult(s);
     }
     case kFilledVector:
     case kFilledRowVector: {
         auto* v = new Vector(n, code == kFilledVector ? Vector::kColumn : Vector::kRow, false);
         if (ErrorCode() == 0)
             v->Fill(x);
-        return Owned(v);
+        return OwnedResult(v);
     }
     case kIdentity: {
         auto* s = new TriangularMatrix(n);
         if (ErrorCode() == 0 && n > 0)
             s->PackedIdentity(n);
-        return Owned(s);
+        return OwnedResult(s);
     }
     case kUnitVector: {
         // Element x of a column of n; an index outside 1..n is refused by
@@ -223,7 +211,7 @@ ObjectRef Filled(ExprNode& node)
         auto* v = new Vector(n, Vector::kColumn, true);
         if (ErrorCode() == 0)
             v->MakeUnitVector(n, static_cast<int>(index));
-        return Owned(v);
+        return OwnedResult(v);
     }
     case kCommute: {
         const int order = CheckedProduct(int64_t{n} * second);
@@ -232,7 +220,7 @@ ObjectRef Filled(ExprNode& node)
         auto* k = new Matrix(order, order, true);
         if (ErrorCode() == 0)
             FillCommutation(*k, n, second);
-        return Owned(k);
+        return OwnedResult(k);
     }
     case kDuplic:
     case kDuplicInv:
@@ -250,7 +238,7 @@ ObjectRef Filled(ExprNode& node)
             else
                 FillElimination(*m, n);
         }
-        return Owned(m);
+        return OwnedResult(m);
     }
     default:
         SetErrorText(kMatErrInternal, vstring(), vstring("(invalid object passed to CreateFilled)"));
@@ -272,7 +260,7 @@ ObjectRef FillList(ExprNode& node)
         if (ErrorCode() == 0)
             v->Values()[j] = x;
     }
-    return Owned(v);
+    return OwnedResult(v);
 }
 
 // @MRND, @MNRND: draws of the thread's current generator, column by
@@ -298,7 +286,7 @@ ObjectRef RandomMatrix(ExprNode& node)
             e[i] = normal ? generator.Normal() : generator.Uniform();
         made->Touch();
     }
-    return Owned(made);
+    return OwnedResult(made);
 }
 
 // @SEQ (s, s + d, s + 2d, ...) and @SEQM (s, sf, sf^2, ...).
@@ -332,7 +320,7 @@ ObjectRef Sequence(ExprNode& node)
             e[i] = node.code == kSeq ? i * step + s : step * e[i - 1];
         v->Touch();
     }
-    return Owned(v);
+    return OwnedResult(v);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ExpressionEvaluation.h"
 #include "FrequencyText.h"
 #include "FunctionFamilies.h"
+#include "FunctionResults.h"
 #include "KeywordRecord.h"
 #include "KorvanIni.h"
 #include "LanguageTables.h"
@@ -60,20 +61,6 @@ constexpr int kFrequencyRoom = 128;
 
 // The process identifier, taken when the program starts.
 const pid_t g_startPid = getpid();
-
-ObjectRef TextResult(const vstring& text)
-{
-    if (ErrorCode() != 0)
-        return ObjectRef{};
-    return ObjectRef{new vstring_krv(text.optr()), 1};
-}
-
-ObjectRef NumberResult(double value)
-{
-    if (ErrorCode() != 0)
-        return ObjectRef{};
-    return ScalarResult(value);
-}
 
 // The function's name from the function table, for messages.
 vstring NameOfCode(int code)

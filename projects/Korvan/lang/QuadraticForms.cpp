@@ -14,6 +14,7 @@
 #include "ExprNode.h"
 #include "ExpressionEvaluation.h"
 #include "FunctionFamilies.h"
+#include "FunctionResults.h"
 #include "MatrixAssignment.h"
 #include "MatrixProducts.h"
 #include "ObjectTypes.h"
@@ -53,17 +54,6 @@ public:
 private:
     ObjectRef m_refs[3];
 };
-
-ObjectRef Owned(object* made)
-{
-    ObjectRef result;
-    if (ErrorCode() != 0) {
-        delete made;
-        return result;
-    }
-    SetObjectRef(result, made, 1);
-    return result;
-}
 
 // "<Kind> <name> sent to a function which is expecting a <kind>."
 void RaiseExpectedKind(const ObjectRef& ref, int expected)
@@ -116,7 +106,7 @@ ObjectRef QForm(ExprNode& node)
         auto result = std::make_unique<TriangularMatrix>(n);
         if (ErrorCode() == 0)
             SymSandwich(*a, *s, *result, nullptr);
-        return Owned(result.release());
+        return OwnedResult(result.release());
     }
     if (xKind == kTypeMatrix) {
         if (x->RowCount() != n) {
@@ -126,7 +116,7 @@ ObjectRef QForm(ExprNode& node)
         auto result = std::make_unique<TriangularMatrix>(x->ColumnCount());
         if (ErrorCode() == 0)
             QuadraticForm(*a, *x, *result, false, nullptr);
-        return Owned(result.release());
+        return OwnedResult(result.release());
     }
     // A vector of either orientation: its elements are x.
     if (x->GetElementCount() != n) {
@@ -225,7 +215,7 @@ ObjectRef GroupInner(HeldArguments& args, int given)
     auto result = std::make_unique<TriangularMatrix>(group->ColumnCount());
     if (ErrorCode() == 0)
         CrossProductOf(*result, *group, *range);
-    return Owned(result.release());
+    return OwnedResult(result.release());
 }
 
 ObjectRef VectorInner(HeldArguments& args, int given)
@@ -286,7 +276,7 @@ ObjectRef Inner(ExprNode& node)
         TriangularMatrix* made = CrossProduct(*dynamic_cast<BaseMatrix*>(args[0].target), nullptr);
         if (!made && ErrorCode() == 0)
             SetError(kErrEvalInternal);
-        return Owned(made);
+        return OwnedResult(made);
     }
     case kTypeVector:
     case kTypeCoef:

@@ -12,6 +12,7 @@
 #include "ExprNode.h"
 #include "ExpressionEvaluation.h"
 #include "FunctionFamilies.h"
+#include "FunctionResults.h"
 #include "Matrix.h"
 #include "MatrixObject.h"
 #include "MatrixReshape.h"
@@ -36,35 +37,7 @@ enum Code : int {
 
 constexpr int kErrIntegerExpected = 606; // "Integer argument expected"
 
-// One evaluated argument, released when it goes out of scope.
-class Argument {
-public:
-    Argument(ExprNode& node, int i, int required) : m_ref(node.EvalArg(i, required)) {}
-    ~Argument() { ReleaseObjectRef(m_ref); }
-    Argument(const Argument&) = delete;
-    Argument& operator=(const Argument&) = delete;
-
-    object* get() const { return m_ref.target; }
-    int Kind() const { return m_ref.target ? m_ref.target->TypeCode() : 0; }
-    BaseMatrix* Matrix() const { return dynamic_cast<BaseMatrix*>(m_ref.target); }
-    vstring Name() const { return m_ref.target ? m_ref.target->NameString() : vstring(); }
-
-private:
-    ObjectRef m_ref;
-};
-
-ObjectRef Owned(BaseMatrix* made)
-{
-    ObjectRef result;
-    if (!made)
-        return result;
-    if (ErrorCode() != 0) {
-        delete made;
-        return result;
-    }
-    SetObjectRef(result, made, 1);
-    return result;
-}
+using Argument = EvaluatedArgument;
 
 // The wrong-kind report for a function argument; the empty result.
 ObjectRef RefuseKind(const Argument& a, int expected)
@@ -137,7 +110,7 @@ ObjectRef Reshape(ExprNode& node)
         MatCopy('N', rows, cols, m->Values(), rows, result->Values(), rows);
         result->Touch();
     }
-    return Owned(result);
+    return OwnedResult(result);
 }
 
 // @UNVECH (v): the sym whose packed lower triangle is v.
@@ -168,7 +141,7 @@ ObjectRef Unvech(ExprNode& node)
         MatCopy('N', n, 1, v->Values(), n, sym->Values(), n);
         sym->Touch();
     }
-    return Owned(sym);
+    return OwnedResult(sym);
 }
 
 // A 1-based position as a 0-based int; -1 (out of every range) for NA or
@@ -208,15 +181,15 @@ ObjectRef Extract(ExprNode& node)
     }
     switch (node.code) {
     case kColumnExtract:
-        return Owned(GetColumn(*m, Position(p2)));
+        return OwnedResult(GetColumn(*m, Position(p2)));
     case kRowExtract:
-        return Owned(GetRow(*m, Position(p2)));
+        return OwnedResult(GetRow(*m, Position(p2)));
     case kVec:
-        return Owned(Vec(*m));
+        return OwnedResult(Vec(*m));
     case kVech:
-        return Owned(Vech(*m));
+        return OwnedResult(Vech(*m));
     case kMainDiagonal:
-        return Owned(GetDiagonal(*m, nullptr));
+        return OwnedResult(GetDiagonal(*m, nullptr));
     default: {
         // A last row or column given as 0 (or left out) means the last.
         const int r2 = p4 == 0.0 ? -1 : Position(p4);
@@ -227,7 +200,7 @@ ObjectRef Extract(ExprNode& node)
             SetError(kMatErrIndexRange);
             return ObjectRef{};
         }
-        return Owned(SubMatrix(*m, c1, r1, c2, r2));
+        return OwnedResult(SubMatrix(*m, c1, r1, c2, r2));
     }
     }
 }

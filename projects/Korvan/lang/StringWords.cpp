@@ -11,6 +11,7 @@
 #include "ExprNode.h"
 #include "ExpressionEvaluation.h"
 #include "FunctionFamilies.h"
+#include "FunctionResults.h"
 #include "NumberFormatSpec.h"
 #include "NumberText.h"
 #include "StringObject.h"
@@ -126,20 +127,6 @@ const WordsMember* WordsMemberOf(int code)
 }
 
 bool IsUnary(int code) { return std::find(std::begin(kUnaryCodes), std::end(kUnaryCodes), code) != std::end(kUnaryCodes); }
-
-ObjectRef TextResult(const vstring& text)
-{
-    if (ErrorCode() != 0)
-        return ObjectRef{};
-    return ObjectRef{new vstring_krv(text.optr()), 1};
-}
-
-ObjectRef NumberResult(double value)
-{
-    if (ErrorCode() != 0)
-        return ObjectRef{};
-    return ScalarResult(value);
-}
 
 // A number read as a count or position: its integer part, NA counting as
 // 0, kept within the int range.

@@ -6,6 +6,7 @@
 #include "ExprNode.h"
 #include "ExpressionEvaluation.h"
 #include "FunctionFamilies.h"
+#include "FunctionResults.h"
 #include "KorvanIni.h"
 #include "PageStructure.h"
 #include "Sample.h"
@@ -28,15 +29,6 @@ enum : int {
     kCodeXVerStr = 1432,
     kCodeXVerNum = 1433,
 };
-
-// A new string value holding its own copy of the text; the empty result
-// while an error is pending.
-ObjectRef TextResult(const vstring& text)
-{
-    if (ErrorCode() != 0)
-        return ObjectRef{};
-    return ObjectRef{new vstring_krv(text.optr()), 1};
-}
 
 // The page a workfile shows: a workbook's current page, else the workfile
 // itself.
