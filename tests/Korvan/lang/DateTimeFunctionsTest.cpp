@@ -13,13 +13,13 @@
 #include <limits>
 #include <string>
 
-#include "DataCommandFixture.h"
 #include "DateTimeFunctions.h"
 #include "ExprNode.h"
 #include "DateFormat.h"
 #include "ExecuteCommandText.h"
 #include "ExpressionEvaluation.h"
 #include "ObjectExpressionCommands.h"
+#include "StatementFixture.h"
 #include "Scalar.h"
 #include "StringObj.h"
 
@@ -30,7 +30,7 @@ const double NA = std::numeric_limits<double>::quiet_NaN();
 constexpr double kJan1st2000 = 730119;
 constexpr double kMar15th2020 = 737498;
 
-class DateTimeFunctionsTest : public DataCommandTest {
+class DateTimeFunctionsTest : public StatementTest {
 protected:
     void SetUp() override
     {
@@ -46,44 +46,13 @@ protected:
         DataCommandTest::TearDown();
     }
 
-    std::string Line(const std::string& line)
-    {
-        ClearError();
-        host.shown.clear();
-        ExecuteCommandText(vstring(line.c_str()), 0);
-        error = ErrorCode();
-        return host.LastText();
-    }
-
-    // The text "string t = expression" stores; "<error>" when it fails.
-    std::string Text(const std::string& expression)
-    {
-        message = Line("string t = " + expression);
-        if (!message.empty() || error != 0)
-            return "<error>";
-        auto* t = dynamic_cast<StringObj*>(FindInPage("T"));
-        return t ? t->Text().optr() : "<no object>";
-    }
-
-    // The value "scalar s = expression" stores; NA when it fails.
-    double Value(const std::string& expression)
-    {
-        message = Line("scalar s = " + expression);
-        if (!message.empty() || error != 0)
-            return NA;
-        auto* s = dynamic_cast<Scalar*>(FindInPage("S"));
-        return s ? s->Value() : NA;
-    }
-
-    // True when the line fails with a message holding `text`.
+    // True when the line showed a message holding `text`.
     bool FailsWith(const std::string& line, const char* text)
     {
         const std::string shown = Line(line);
         return shown.find(text) != std::string::npos;
     }
 
-    int error = 0;
-    std::string message;
 
 private:
     DateTextSettings m_dates;

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "CompiledConditionEvaluator.h"
-#include "DataCommandFixture.h"
 #include "ExecuteCommandText.h"
 #include "ExpressionEvaluation.h"
 #include "MatrixObject.h"
 #include "ObjectExpressionCommands.h"
 #include "Scalar.h"
+#include "StatementFixture.h"
 
-class MatrixStatementTest : public DataCommandTest {
+class MatrixStatementTest : public StatementTest {
 protected:
     void SetUp() override
     {
@@ -34,16 +34,6 @@ protected:
     {
         InstallConditionEvaluator(nullptr);
         DataCommandTest::TearDown();
-    }
-
-    // Runs a statement line; the message it showed, empty on success.
-    std::string Line(const std::string& line)
-    {
-        ClearError();
-        host.shown.clear();
-        ExecuteCommandText(vstring(line.c_str()), 0);
-        error = ErrorCode();
-        return host.LastText();
     }
 
     // Declares `declaration` (as "matrix(3,2) a") and fills the object
@@ -71,7 +61,8 @@ protected:
         return buffer;
     }
 
-    // The value "scalar s = expression" stores; NaN when it fails.
+    // The value "scalar s = expression" stores; NaN when the line showed a
+    // message.
     double Value(const std::string& expression)
     {
         message = Line("scalar s = " + expression);
@@ -112,7 +103,4 @@ protected:
             }
         }
     }
-
-    int error = 0;
-    std::string message;
 };

@@ -13,10 +13,10 @@
 #include <limits>
 #include <string>
 
-#include "DataCommandFixture.h"
 #include "ExecuteCommandText.h"
 #include "ExpressionEvaluation.h"
 #include "ObjectExpressionCommands.h"
+#include "StatementFixture.h"
 #include "Scalar.h"
 #include "StringObj.h"
 #include "StringWords.h"
@@ -26,7 +26,7 @@ namespace {
 
 const double NA = std::numeric_limits<double>::quiet_NaN();
 
-class StringWordsTest : public DataCommandTest {
+class StringWordsTest : public StatementTest {
 protected:
     void SetUp() override
     {
@@ -36,38 +36,6 @@ protected:
         RunAll({"wfcreate a 1990 1999"});
     }
 
-    std::string Line(const std::string& line)
-    {
-        ClearError();
-        host.shown.clear();
-        ExecuteCommandText(vstring(line.c_str()), 0);
-        error = ErrorCode();
-        return host.LastText();
-    }
-
-    // The text "string t = expression" stores; "<error>" and the message
-    // in `message` when it fails.
-    std::string Text(const std::string& expression)
-    {
-        message = Line("string t = " + expression);
-        if (!message.empty() || error != 0)
-            return "<error>";
-        auto* t = dynamic_cast<StringObj*>(FindInPage("T"));
-        return t ? t->Text().optr() : "<no object>";
-    }
-
-    // The value "scalar s = expression" stores; NA when it fails.
-    double Value(const std::string& expression)
-    {
-        message = Line("scalar s = " + expression);
-        if (!message.empty() || error != 0)
-            return NA;
-        auto* s = dynamic_cast<Scalar*>(FindInPage("S"));
-        return s ? s->Value() : NA;
-    }
-
-    int error = 0;
-    std::string message;
 };
 
 struct TextCase {

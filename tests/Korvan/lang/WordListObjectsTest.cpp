@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "DataCommandFixture.h"
 #include "ExecuteCommandText.h"
 #include "ExpressionEvaluation.h"
 #include "ObjectExpressionCommands.h"
+#include "StatementFixture.h"
 #include "Scalar.h"
 #include "Series.h"
 #include "StringObj.h"
@@ -19,7 +19,7 @@ namespace {
 
 const double NA = std::numeric_limits<double>::quiet_NaN();
 
-class WordListObjectsTest : public DataCommandTest {
+class WordListObjectsTest : public StatementTest {
 protected:
     void SetUp() override
     {
@@ -42,35 +42,6 @@ protected:
             x->Data()[t++] = v;
     }
 
-    std::string Line(const std::string& line)
-    {
-        ClearError();
-        host.shown.clear();
-        ExecuteCommandText(vstring(line.c_str()), 0);
-        error = ErrorCode();
-        return host.LastText();
-    }
-
-    std::string Text(const std::string& expression)
-    {
-        message = Line("string t = " + expression);
-        if (!message.empty() || error != 0)
-            return "<error>";
-        auto* t = dynamic_cast<StringObj*>(FindInPage("T"));
-        return t ? t->Text().optr() : "<no object>";
-    }
-
-    double Value(const std::string& expression)
-    {
-        message = Line("scalar s = " + expression);
-        if (!message.empty() || error != 0)
-            return NA;
-        auto* s = dynamic_cast<Scalar*>(FindInPage("S"));
-        return s ? s->Value() : NA;
-    }
-
-    int error = 0;
-    std::string message;
 };
 
 TEST_F(WordListObjectsTest, FindComparesWholeWordsExactlyOrCaseless)
